@@ -1,0 +1,37 @@
+// One picture read from a BMP file and handed to OpenGL under a fixed name.
+// A record that was never loaded is all zero. The pixel buffer belongs to the
+// record inside GameApp that LoadBmp filled; copies passed by value never free it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class Texture {
+public:
+    // Reads the named file; false after a message box (caption "Chyba").
+    bool LoadBmp(const char* fileName);
+    // The same reader on bytes already in memory; message boxes as LoadBmp.
+    bool LoadBmpFromMemory(const uint8_t* data, size_t size);
+    void Upload(uint32_t name, int minFilter, int magFilter, int wrapS, int wrapT, int envMode);
+    int GetWidth() const { return width; }
+    int GetHeight() const { return height; }
+    void Release();
+
+    uint8_t* pixels;        // rows bottom first; R, G, B per pixel after a 24-bit load
+    uint16_t bitsPerPixel;  // as stored in the file
+    int32_t width;          // as stored in the file
+    int32_t height;         // as stored in the file
+    uint32_t byteSize;
+    uint32_t glName;
+};
+
+// Indices of the five scene pictures in GameApp's `textures`. A bottle's kind
+// (1 or 2) is used directly as the index of its skin.
+enum TextureSlot : int {
+    Ground = 0,
+    BottleSkin1 = 1,
+    BottleSkin2 = 2,
+    Clouds = 3,
+    EndScreen = 4,
+};
+constexpr int kTextureSlotCount = 5;

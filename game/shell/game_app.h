@@ -1,0 +1,131 @@
+// GameApp: the one object that owns all of the game's state (window and GL
+// context, display modes, textures, keys, viewpoints, start settings, bottles,
+// tanks and the world clock). The program holds exactly one, the global
+// `gameApp`; tests make their own. Its methods live in the files of the
+// subsystems that own them: shell (start-up, window events, display mode,
+// frames, input), sim (world setup and step), render (GL state, scene, end
+// screen) and assets (textures, sound effects).
+//
+// Every member starts at zero except what the constructor sets, as for a
+// zero-filled global; the tables are fixed, nothing is allocated for them.
+#pragma once
+
+#include <cstdint>
+
+#include "game/assets/texture.h"
+#include "game/render/mesh_drawer.h"
+#include "game/shell/lap_timer.h"
+#include "game/shell/launch_params.h"
+#include "game/sim/bottle.h"
+#include "game/sim/game_random.h"
+#include "game/sim/water_tank.h"
+#include "platform/platform.h"
+
+// One viewpoint: a rotation about x (degrees), applied after a shift of
+// (dx, dy, dz) from the player's bottle.
+struct CameraView {
+    float pitch;
+    float dx;
+    float dy;
+    float dz;
+};
+
+constexpr int kViewCount = 6;
+constexpr int kMaxBottles = 64;
+constexpr int kMaxTanks = 128;
+constexpr int kTankCount = 30;
+constexpr int kKeyCount = 256;
+
+// Virtual-key codes the game reads.
+enum VirtualKey : int {
+    VK_CODE_RETURN = 13,
+    VK_CODE_ESCAPE = 27,
+    VK_CODE_SPACE = 32,
+    VK_CODE_LEFT = 37,
+    VK_CODE_UP = 38,
+    VK_CODE_RIGHT = 39,
+    VK_CODE_DOWN = 40,
+    VK_CODE_1 = 49,
+    VK_CODE_6 = 54,
+};
+
+class GameApp {
+public:
+    GameApp() {
+        gameOver = 0;
+        rng.Seed(static_cast<uint32_t>(PlatformTimeSeconds()));
+        static const CameraView kDefaultViews[kViewCount] = {
+            {90, 0, -50, 10}, {150, 0, -15, 30}, {92, 5, -150, 5},
+            {90, 0, -50, 0},  {-90, 0, 50, 10},  {115, 0, -40, 20},
+        };
+        for (int i = 0; i < kViewCount; ++i) views[i] = kDefaultViews[i];
+        viewIndex = 0;
+        bottleCount = 0;
+        quitting = 0;
+    }
+
+    // Shell: life of the window (game/shell/game_app.cpp).
+    int Init(PlatformWindow* window, LaunchParams params);
+    void Shutdown();
+    void Resize(int width, int height);
+
+    // Shell: display mode and GL context (game/shell/display_mode.cpp).
+    int SetupPixelFormat();
+    void SetDisplayMode(int width, int height);
+    void EnterGameMode();
+    void LeaveGameMode();
+
+    // Shell: frames (game/shell/frame_driver.cpp) and input (game/shell/input.cpp).
+    void Paint();
+    int OnKeyDown(int code);
+    void OnKeyUp(int code);
+    int OnMouseMove(int x, int y);
+    void OnMouseButton(int button, int x, int y);
+
+    // Simulation (game/sim/).
+    void SetupWorld(int bottleCount, int tankCount);
+    int StepWorld();
+    float Clamp(float max, float min, float value);
+    void CollideBottles(int i, int j);
+    void CollectTanks(int i);
+    void SteerOpponent(int i, float dt);
+
+    // Rendering (game/render/).
+    void InitGlState();
+    void RenderFrame();
+    void DrawScore(float x, float y, int n);
+    void DrawEndScreen();
+
+    // Assets (game/assets/).
+    bool LoadTextures();
+    void ReleaseTextures();
+    int PlaySoundEffect(int request);
+
+    int32_t quitting{};  // set once the game has asked its own window to close
+    PixelFormatDescriptor pixelFormat{};
+    PlatformDC* dc{};
+    PlatformGLContext* glContext{};
+    DisplayMode desktopMode{};
+    DisplayMode gameMode{};
+    PlatformWindow* window{};
+    Texture textures[kTextureSlotCount]{};
+    MeshDrawer meshDrawer{};
+    int32_t keys[kKeyCount]{};  // 1 while the key with that virtual-key code is held
+    int32_t viewIndex{};
+    CameraView views[kViewCount]{};
+    LaunchParams settings{};
+    int32_t gameOver{};  // set by the landing or Escape; never cleared
+    Texture fontTexture{};
+    Bottle bottles[kMaxBottles]{};  // entry 0 is the player's
+    int32_t bottleCount{};
+    WaterTank tanks[kMaxTanks]{};
+    int32_t tankCount{};
+    LapTimer worldClock;
+    float endScreenTime{};  // seconds the end screen has been up; never reset
+    // The generator's state lives here rather than in a process-wide runtime,
+    // so that every GameApp (one per test) plays its own reproducible sequence.
+    GameRandom rng{};
+};
+
+// The one game object of the program (defined in game/shell).
+extern GameApp gameApp;

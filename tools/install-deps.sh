@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs, and only those missing.
+# Safe to run again and again: with everything installed it does nothing.
+set -euo pipefail
+
+packages=(
+  # Build
+  cmake make g++ pkg-config
+  # Game
+  libsdl2-dev libsdl2-mixer-dev libgl-dev libgl1-mesa-dev libglu1-mesa-dev libosmesa6-dev
+  libgl1-mesa-dri
+  # Launcher
+  libfltk1.3-dev libsimpleini-dev fonts-dejavu-core
+  # Tests and benchmarks
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # End-to-end tests: a real X server that switches modes, a virtual one, keystrokes
+  xserver-xorg-core xserver-xorg-video-dummy xvfb xdotool x11-xserver-utils x11-utils
+  xauth procps sox libsox-fmt-all
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
