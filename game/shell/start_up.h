@@ -1,0 +1,36 @@
+// The game's start: the ParameterString that KDSetup puts on the command line,
+// its check and parse into LaunchParams, and WinMain, which creates the one
+// window, runs the message loop and returns the program's exit code.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/shell/launch_params.h"
+#include "platform/platform.h"
+
+constexpr const char* kErrorCaption = "Chyba";
+constexpr const char* kBadParametersText = "Chybné parametry programu - spusťte KDSetup.exe";
+constexpr int kParameterStringLength = 5;
+
+// The command line as the runtime would have seen it: the program's name
+// (quoted when it holds blanks) and the arguments joined by single blanks, so
+// `Kelvadro "2_AFA "` keeps its trailing blank.
+std::string CommandLineFromArgs(int argc, const char* const* argv);
+// The ParameterString: the command line less the program's name (quoted, or a
+// run of characters above the blank) and the characters 1 to 32 after it.
+// Nothing after that point is skipped, so trailing blanks count.
+const char* CutParameterString(const char* commandLine);
+// Reads the five positions as they come; nothing is validated here.
+LaunchParams ParseParameterString(const char* text);
+// False when the resolution has no screen size or the bottle count (0 meaning
+// 4) does not fit the bottle table; such a string is refused like a short one.
+bool LaunchParamsFitTables(const LaunchParams& params);
+// The number of bottles a game with these settings starts with.
+int BottlesToPlay(const LaunchParams& params);
+
+// Parsed by WinMain before the window exists; the creation event hands it to Init.
+extern LaunchParams launchParams;
+
+int WinMain(const char* parameterString);
+intptr_t MainWndProc(PlatformWindow* window, uint32_t message, uintptr_t wparam, intptr_t lparam);
