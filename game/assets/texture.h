@@ -1,6 +1,11 @@
 // One picture read from a BMP file and handed to OpenGL under a fixed name.
 // A record that was never loaded is all zero. The pixel buffer belongs to the
 // record inside GameApp that LoadBmp filled; copies passed by value never free it.
+//
+// The reader accepts 24-bit uncompressed bottom-up pictures (any pixel-data
+// offset, any width) and refuses every other kind with "Soubor není platný BMP
+// formát!". It is safe on any bytes: LoadBmpFromMemory is the same parser, for
+// tests and fuzzing.
 #pragma once
 
 #include <cstddef>
@@ -16,14 +21,25 @@ public:
     int GetWidth() const { return width; }
     int GetHeight() const { return height; }
     void Release();
+    // True when pixels hold the whole picture as glTexImage2D reads it.
+    bool HasImage() const;
 
     uint8_t* pixels;        // rows bottom first; R, G, B per pixel after a 24-bit load
     uint16_t bitsPerPixel;  // as stored in the file
     int32_t width;          // as stored in the file
     int32_t height;         // as stored in the file
-    uint32_t byteSize;
+    uint32_t byteSize;      // bytes in pixels: height rows of BmpRowBytes(width)
     uint32_t glName;
 };
+
+// Bytes in one row of a 24-bit picture, brought up to a multiple of 4 as in
+// the file and as OpenGL unpacks it; 0 for a width below 1.
+uint64_t BmpRowBytes(int32_t width);
+
+// The largest pixel buffer the reader will allocate, whatever a header claims:
+// room for a 2048 x 2048 picture, four times the largest the game ships. A
+// header asking for more gets "Nedostatek paměti!".
+constexpr uint64_t kMaxPixelBytes = 16u << 20;
 
 // Indices of the five scene pictures in GameApp's `textures`. A bottle's kind
 // (1 or 2) is used directly as the index of its skin.

@@ -1,0 +1,109 @@
+// OSMesa context and PNG writer; see offscreen_gl.h.
+#include "tools/screenshot/offscreen_gl.h"
+
+#include <GL/osmesa.h>
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+
+bool OffscreenGl::Open(int w, int h) {
+    Close();
+    if (w <= 0 || h <= 0) {
+        error = "the picture needs a positive size";
+        return false;
+    }
+    OSMesaContext created = OSMesaCreateContextExt(OSMESA_RGBA, 24, 0, 0, nullptr);
+    if (!created) {
+        error = "OSMesa cannot create a context";
+        return false;
+    }
+    context = created;
+    width = w;
+    height = h;
+    buffer.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+    if (!OSMesaMakeCurrent(created, buffer.data(), GL_UNSIGNED_BYTE, w, h)) {
+        error = "OSMesa cannot make its context current";
+        Close();
+        return false;
+    }
+    if (!glGetString(GL_RENDERER)) {
+        error = "gl calls do not reach OSMesa: link libOSMesa before libOpenGL";
+        Close();
+        return false;
+    }
+    return true;
+}
+
+void OffscreenGl::Close() {
+    if (context) {
+        OSMesaMakeCurrent(nullptr, nullptr, GL_UNSIGNED_BYTE, 0, 0);
+        OSMesaDestroyContext(static_cast<OSMesaContext>(context));
+    }
+    context = nullptr;
+    buffer.clear();
+    width = height = 0;
+}
+
+void OffscreenGl::SetGameProjection() const {
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(60.0, static_cast<double>(width) / static_cast<double>(height), 1.0, 12000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+std::vector<uint8_t> OffscreenGl::ReadRgb() const {
+    std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<uint8_t> topDown(bottomUp.size());
+    size_t row = static_cast<size_t>(width) * 3;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.begin() + static_cast<long>(row * static_cast<size_t>(y)), row,
+                    topDown.begin() + static_cast<long>(row * static_cast<size_t>(height - 1 - y)));
+    return topDown;
+}
+
+RgbPixel OffscreenGl::Pixel(int x, int y) const {
+    uint8_t rgb[3] = {0, 0, 0};
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, height - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    return {rgb[0], rgb[1], rgb[2]};
+}
+
+// libpng reports errors by longjmp; this frame holds nothing to unwind.
+static bool WritePngRows(png_structp png, png_infop info, FILE* file, int width, int height,
+                         const uint8_t* rgb) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, rgb + static_cast<size_t>(y) * static_cast<size_t>(width) * 3);
+    png_write_end(png, nullptr);
+    return true;
+}
+
+bool WritePng(const char* path, int width, int height, const uint8_t* rgb) {
+    FILE* file = std::fopen(path, "wb");
+    if (!file) {
+        std::fprintf(stderr, "cannot write %s\n", path);
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = png && info && WritePngRows(png, info, file, width, height, rgb);
+    png_destroy_write_struct(&png, &info);
+    if (std::fclose(file) != 0) ok = false;
+    if (!ok) std::fprintf(stderr, "cannot write %s\n", path);
+    return ok;
+}
