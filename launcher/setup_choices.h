@@ -1,0 +1,28 @@
+// The player's four choices as the setup dialog holds them, how they come from
+// and go to kd.ini, and the ParameterString the game is started with.
+#pragma once
+
+#include <string>
+
+#include "launcher/settings_file.h"
+
+struct SetupChoices {
+    int resolutionItem;  // ComboBox1: index into kResolutionItems, -1 when none is selected
+    int opponents;       // SpinEdit1: 0 to 31
+    bool effects;        // CheckBox2: transparency effects
+    bool sound;          // CheckBox1: sound effects
+};
+
+// What FormCreate puts into the controls. Only "ON" exactly checks a box; a
+// stored resolution outside the list selects nothing; a stored number of
+// opponents is brought into 0 to 31, as the spin edit would.
+SetupChoices ReadChoices(const SettingsFile& ini);
+
+// What FormDestroy stores: "ON"/"OFF", the item index (-1 for none) and the
+// number of opponents, in that order.
+void WriteChoices(SettingsFile& ini, const SetupChoices& choices);
+
+// The five characters of the game's command line: '1' plus the resolution item
+// ('0' for none), '_', 'A' or 'N' for effects, 'B' plus the opponents, 'A' or
+// 'N' for sound.
+std::string BuildParameterString(const SetupChoices& choices);

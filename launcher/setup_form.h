@@ -1,0 +1,112 @@
+// TForm1, KDSetup's one dialog, built with FLTK at the fixed positions of the
+// old dialog: the notebook with the pages "Hra", "Grafika", "Zvuk" and
+// "O programu" above a panel with the button "Nová hra".
+//
+// The form only moves values between its controls and the logic: reading and
+// writing kd.ini, the ParameterString and the start of the game live in
+// setup_choices.h and game_launch.h, which know nothing of FLTK.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "launcher/setup_choices.h"
+
+// X11 names its first mouse button Button1 with a macro, which FLTK's headers
+// bring in; the form's button has that name. Including the X headers here
+// first and dropping the macro keeps it from coming back in any file that
+// includes this one.
+#include <FL/x.H>
+#undef Button1
+
+class Fl_Box;
+class Fl_Button;
+class Fl_Check_Button;
+class Fl_Double_Window;
+class Fl_Group;
+class Fl_Input_Choice;
+class Fl_RGB_Image;
+class Fl_Tabs;
+class Fl_Text_Buffer;
+class Fl_Text_Display;
+class Fl_Widget;
+class SpinEdit;
+
+extern const char kUnableToWriteMessage[];  // "Unable to write to kd.ini"
+
+// The dialog's look for the whole program: a sans-serif font of the old
+// dialog's 11-pixel size, and the classic grey scheme.
+void UseDialogLook();
+
+class TForm1 {
+public:
+    // settingsPath: where kd.ini is read and written; launcherFolder: where
+    // the game is looked for first.
+    TForm1(std::string settingsPath, std::string launcherFolder);
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // Reads kd.ini into the controls; before the dialog is shown.
+    void FormCreate();
+    // Shows the dialog centred on the screen.
+    void Show();
+    // "Nová hra": starts one more game with the controls as they are now.
+    void Button1Click();
+    // Writes the four settings. On a refused write, shows the message and
+    // returns the errno; the program ends normally either way.
+    int FormDestroy();
+
+    SetupChoices Choices() const;
+    void SetChoices(const SetupChoices& choices);
+
+    Fl_Double_Window* window;
+    Fl_Tabs* TabbedNotebook1;
+    Fl_Group* pageGame;
+    Fl_Group* pageGraphics;
+    Fl_Group* pageSound;
+    Fl_Group* pageAbout;
+
+    Fl_Group* GroupBox1;
+    Fl_Box* Label1;
+    SpinEdit* SpinEdit1;
+    Fl_Group* GroupBox2;
+    Fl_Box* Label4;
+    Fl_Box* Label5;
+    Fl_Box* Label6;
+    Fl_Box* Label7;
+    Fl_Box* Label9;
+    Fl_Text_Display* Memo2;
+
+    Fl_Box* Label2;
+    Fl_Input_Choice* ComboBox1;
+    Fl_Check_Button* CheckBox2;
+    Fl_Box* Label8;
+
+    Fl_Check_Button* CheckBox1;
+
+    Fl_Box* Image1;
+    Fl_Box* Label3;
+    Fl_Text_Display* Memo1;
+
+    Fl_Group* Panel1;
+    Fl_Button* Button1;
+
+private:
+    void BuildGamePage();
+    void BuildGraphicsPage();
+    void BuildSoundPage();
+    void BuildAboutPage();
+    void BuildPanel();
+    int ComboBox1ItemIndex() const;
+    void SetComboBox1ItemIndex(int item);
+    static void Button1Clicked(Fl_Widget* widget, void* form);
+    static void WindowClosing(Fl_Widget* widget, void* form);
+
+    std::string settingsPath;
+    std::string launcherFolder;
+    // The memos and the picture do not own what they show; these outlive them.
+    std::unique_ptr<Fl_Text_Buffer> rulesText;
+    std::unique_ptr<Fl_Text_Buffer> aboutText;
+    std::unique_ptr<Fl_RGB_Image> icon;
+};
