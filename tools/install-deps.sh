@@ -15,7 +15,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # End-to-end tests: a real X server that switches modes, a virtual one, keystrokes
   xserver-xorg-core xserver-xorg-video-dummy xvfb xdotool x11-xserver-utils x11-utils
-  xauth procps sox libsox-fmt-all
+  xauth procps sox libsox-fmt-all openbox libx11-dev
 )
 
 missing=()
