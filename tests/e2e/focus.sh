@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Losing the focus to another program gives the desktop its mode back and
+# minimises the game; coming back applies the game's mode again and drawing
+# goes on; a close afterwards leaves the desktop's mode.
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_start_x
+e2e_start_game 3_AFA
+game=$(e2e_game_window 15)
+e2e_wait_mode 1024x768 15
+e2e_expect_drawn 20
+
+xmessage -name other -title "Other program" "another program" &
+other_pid=$!
+other=$("$KD_XPROBE" find "Other program" 10) || fail "the other program's window did not appear"
+for round in 1 2; do
+    echo "== round $round: away"
+    xdotool windowactivate "$other" 2>/dev/null || true
+    e2e_wait_mode "$DESKTOP_MODE" 10
+    for i in $(seq 1 50); do
+        [ "$("$KD_XPROBE" state "$game")" = Iconic ] && break
+        sleep 0.1
+    done
+    [ "$("$KD_XPROBE" state "$game")" = Iconic ] || fail "the game was not minimised"
+    echo "== round $round: back"
+    xdotool windowactivate "$game" 2>/dev/null || true
+    e2e_wait_mode 1024x768 10
+    [ "$("$KD_XPROBE" state "$game")" = Normal ] || fail "the game did not come back"
+    e2e_expect_drawn 20
+done
+kill "$other_pid" 2>/dev/null || true
+e2e_close_with_escape
+echo "PASS"

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# A display that does not offer 1152x864: the game says "Nelze změnit
+# nastavení obrazovky!" (once at start, once at the first activation), puts
+# nothing else in its place, and ends with exit code 0 and the desktop intact.
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_start_x --without-mode 1152x864
+xrandr | grep -q ' 1152x864 ' && fail "the server offers 1152x864"
+e2e_start_game 4_AFA
+boxes=0
+for i in $(seq 1 20); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    box=$("$KD_XPROBE" find Chyba 3) || continue
+    [ "$(e2e_mode)" = "$DESKTOP_MODE" ] || fail "the display changed to $(e2e_mode)"
+    boxes=$((boxes + 1))
+    xdotool windowactivate --sync "$box" 2>/dev/null || true
+    xdotool key --window "$box" Return
+    "$KD_XPROBE" gone Chyba 5 || fail "the message box did not close"
+done
+e2e_wait_game 15
+[ "$GAME_RC" = 0 ] || fail "exit code $GAME_RC, expected 0"
+[ $boxes -ge 1 ] || fail "no message box was shown"
+[ "$(e2e_mode)" = "$DESKTOP_MODE" ] || fail "the display was left at $(e2e_mode)"
+echo "PASS ($boxes message boxes)"
