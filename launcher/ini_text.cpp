@@ -30,7 +30,9 @@ struct Line {
     size_t next;   // first byte of the next line
 };
 
-enum class LineKind { Other, Section, Key };
+// A header without its closing bracket still ends the section before it: the
+// reader files the keys that follow under a name no lookup can match.
+enum class LineKind { Other, Section, BrokenSection, Key };
 
 struct LineMeaning {
     LineKind kind;
@@ -82,7 +84,7 @@ LineMeaning MeaningOf(const std::string& content) {
         ++i;
         while (i < content.size() && IsSpace(content[i])) ++i;
         size_t close = content.find(']', i);
-        if (close == std::string::npos) return {LineKind::Other, ""};
+        if (close == std::string::npos) return {LineKind::BrokenSection, ""};
         return {LineKind::Section, TrimRight(content.substr(i, close - i))};
     }
     size_t equals = content.find('=', i);
@@ -125,6 +127,8 @@ KeyPlace FindKeyPlace(const std::string& text, const std::vector<Line>& lines,
             inSection = SameName(m.name, section);
             inFirstAppearance = inSection && place.insertAfter < 0;
             if (inFirstAppearance) place.insertAfter = static_cast<int>(i);
+        } else if (m.kind == LineKind::BrokenSection) {
+            inSection = inFirstAppearance = false;
         } else if (m.kind == LineKind::Key && inSection) {
             if (SameName(m.name, key)) {
                 place.keyLine = static_cast<int>(i);

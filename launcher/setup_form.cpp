@@ -20,7 +20,9 @@
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
 
+#include "kd_icon32.h"
 #include "launcher/game_launch.h"
+#include "launcher/notebook.h"
 #include "launcher/settings_file.h"
 #include "launcher/setup_controls.h"
 #include "launcher/setup_texts.h"
@@ -118,17 +120,20 @@ void UseDialogLook() {
     FL_NORMAL_SIZE = kFontHeight;
     fl_message_font(FL_HELVETICA, kFontHeight);
     fl_message_title_default("KDSetup");
+    fl_close = "OK";
 }
 
 TForm1::TForm1(std::string settings, std::string folder)
     : settingsPath(std::move(settings)), launcherFolder(std::move(folder)) {
+    icon.reset(new Fl_RGB_Image(kIconRgba, kIconSize, kIconSize, 4));
     rulesText.reset(MakeText(kRulesLines, kRulesLineCount));
     aboutText.reset(MakeText(kAboutLines, kAboutLineCount));
 
     window = new Fl_Double_Window(kClientWidth, kClientHeight, "Kelvadro Setup");
     window->xclass("KDSetup");
     window->callback(WindowClosing, this);
-    TabbedNotebook1 = new Fl_Tabs(0, 0, kClientWidth, kNotebookHeight);
+    window->icon(icon.get());
+    TabbedNotebook1 = new Notebook(0, 0, kClientWidth, kNotebookHeight);
     BuildGamePage();
     BuildGraphicsPage();
     BuildSoundPage();
@@ -148,7 +153,7 @@ void TForm1::BuildGamePage() {
     GroupBox1 = MakeGroupBox(PageX(24), PageY(32), 193, 121, "Nastavení hry");
     const int g1x = GroupBox1->x(), g1y = GroupBox1->y();
     Label1 = MakeLabel(g1x + 16, g1y + 32, "Počet oponentů");
-    SpinEdit1 = new SpinEdit(g1x + 104, g1y + 32, 57, 22, kOpponentsMin, kOpponentsMax);
+    SpinEdit1.reset(new SpinEdit(g1x + 104, g1y + 32, 57, 22, kOpponentsMin, kOpponentsMax));
     GroupBox1->end();
 
     GroupBox2 = MakeGroupBox(PageX(272), PageY(32), 185, 121, "Ovládání");
@@ -188,6 +193,7 @@ void TForm1::BuildAboutPage() {
     pageAbout = MakePage("O programu");
     Image1 = new Fl_Box(FL_NO_BOX, PageX(24), PageY(16), 33, 33, nullptr);
     Image1->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT);
+    Image1->image(icon.get());
     Label3 = MakeLabel(PageX(80), PageY(24), "Kelvadro 1.0 - Vontarka Game", FL_HELVETICA_BOLD,
                        kTitleFontHeight);
     Label3->labelcolor(fl_rgb_color(0, 128, 128));

@@ -26,10 +26,10 @@ class Fl_Double_Window;
 class Fl_Group;
 class Fl_Input_Choice;
 class Fl_RGB_Image;
-class Fl_Tabs;
 class Fl_Text_Buffer;
 class Fl_Text_Display;
 class Fl_Widget;
+class Notebook;
 class SpinEdit;
 
 extern const char kUnableToWriteMessage[];  // "Unable to write to kd.ini"
@@ -61,7 +61,7 @@ public:
     void SetChoices(const SetupChoices& choices);
 
     Fl_Double_Window* window;
-    Fl_Tabs* TabbedNotebook1;
+    Notebook* TabbedNotebook1;
     Fl_Group* pageGame;
     Fl_Group* pageGraphics;
     Fl_Group* pageSound;
@@ -69,7 +69,7 @@ public:
 
     Fl_Group* GroupBox1;
     Fl_Box* Label1;
-    SpinEdit* SpinEdit1;
+    std::unique_ptr<SpinEdit> SpinEdit1;  // its widgets belong to the window
     Fl_Group* GroupBox2;
     Fl_Box* Label4;
     Fl_Box* Label5;

@@ -10,9 +10,9 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libgl-dev libgl1-mesa-dev libglu1-mesa-dev libosmesa6-dev
   libgl1-mesa-dri
   # Launcher
-  libfltk1.3-dev libsimpleini-dev fonts-dejavu-core
+  libfltk1.3-dev libsimpleini-dev fonts-dejavu-core fonts-dejavu-extra
   # Tests and benchmarks
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libpng-dev
   # End-to-end tests: a real X server that switches modes, a virtual one, keystrokes
   xserver-xorg-core xserver-xorg-video-dummy xvfb xdotool x11-xserver-utils x11-utils
   xauth procps sox libsox-fmt-all openbox libx11-dev
