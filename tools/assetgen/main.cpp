@@ -4,6 +4,7 @@
 //
 //   kd_assetgen <asset folder> <icon header path>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "tools/assetgen/assetgen.h"
@@ -12,6 +13,11 @@ int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: kd_assetgen <asset folder> <icon header path>\n");
         return 2;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(argv[1], error)) {
+        std::fprintf(stderr, "kd_assetgen: %s is not a folder\n", argv[1]);
+        return 1;
     }
     std::string folder = std::string(argv[1]) + "/";
     bool ok = WriteBmp(folder + "air.bmp", MakeGround());

@@ -1,0 +1,61 @@
+// The two screen-fixed drawings: the two-digit score and the end screen. Both
+// are drawn in eye space with the identity modelview, so they ignore the
+// viewpoint.
+#include <GL/gl.h>
+
+#include "game/shell/game_app.h"
+
+namespace {
+
+// One glyph cell of the 4 x 4 digit grid (digit d in column d mod 4, row
+// d div 4 from the top), as a 0.2 x 0.3 quad at depth 2 with its lower left
+// corner at (left, bottom).
+void DrawDigit(int digit, float left, float bottom) {
+    float s0 = static_cast<float>(digit % 4) / 4.0f;
+    float s1 = static_cast<float>(digit % 4 + 1) / 4.0f;
+    float t0 = 1.0f - static_cast<float>(digit / 4 + 1) / 4.0f;
+    float t1 = 1.0f - static_cast<float>(digit / 4) / 4.0f;
+    glBegin(GL_QUADS);
+    glTexCoord2f(s0, t0);
+    glVertex3f(left, bottom, -2.0f);
+    glTexCoord2f(s1, t0);
+    glVertex3f(left + 0.2f, bottom, -2.0f);
+    glTexCoord2f(s1, t1);
+    glVertex3f(left + 0.2f, bottom + 0.3f, -2.0f);
+    glTexCoord2f(s0, t1);
+    glVertex3f(left, bottom + 0.3f, -2.0f);
+    glEnd();
+}
+
+}  // namespace
+
+void GameApp::DrawScore(float x, float y, int n) {
+    // Additive: the black of a glyph cell leaves the picture beneath as it was.
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    if (settings.effects) glEnable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, fontTexture.glName);
+    // Always two digits: 7 is shown as 07.
+    DrawDigit(n / 10, x - 0.2f, y);
+    DrawDigit(n % 10, x, y);
+}
+
+void GameApp::DrawEndScreen() {
+    glDisable(GL_BLEND);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glBindTexture(GL_TEXTURE_2D, textures[EndScreen].glName);
+    // 2 : 1, 200 wide at depth 200: the middle of a 4 : 3 screen.
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(-100.0f, -50.0f, -200.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(100.0f, -50.0f, -200.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(100.0f, 50.0f, -200.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(-100.0f, 50.0f, -200.0f);
+    glEnd();
+    glColor4f(0.4f, 0.4f, 1.0f, 0.9f);
+    DrawScore(1.3f, -1.1f, bottles[0].TanksCollected());
+    glFlush();
+}

@@ -1,0 +1,95 @@
+// The fixed GL state and the frame: while the fall runs, one world step and
+// the scene from the chosen viewpoint; once it is over, the end screen and
+// its closing keys. Fixed-function OpenGL 1.1 in immediate mode, unlit, with
+// texturing always on and every texture modulated by the current colour.
+#include <GL/gl.h>
+
+#include "game/shell/game_app.h"
+
+namespace {
+
+// The end screen stays up at least this long before a key can close it.
+constexpr float kEndScreenDelay = 1.6f;
+
+// The camera rides with the player's bottle: shift by the view's offset from
+// the bottle, then pitch about x.
+void ApplyView(const CameraView& view, const Bottle& player) {
+    glRotatef(view.pitch, 1.0f, 0.0f, 0.0f);
+    glTranslatef(view.dx - player.X(), view.dy - player.Y(), view.dz - player.Z());
+}
+
+// One picture stretched over a horizontal quad; the corner (x0, z0) gets
+// texture coordinate (0, 0) and the last corner given is (x0, z1) at (0, 1).
+void DrawHorizontalQuad(float x0, float x1, float y, float z0, float z1) {
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(x0, y, z0);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(x1, y, z0);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(x1, y, z1);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(x0, y, z1);
+    glEnd();
+}
+
+bool ClosingKeyHeld(const int32_t* keys) {
+    return keys[VK_CODE_SPACE] || keys[VK_CODE_ESCAPE] || keys[VK_CODE_RETURN];
+}
+
+}  // namespace
+
+void GameApp::InitGlState() {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glShadeModel(GL_SMOOTH);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_2D);
+}
+
+void GameApp::RenderFrame() {
+    if (gameOver) {
+        DrawEndScreen();
+        endScreenTime += worldClock.Lap();
+        // Held keys count, not presses: the Escape that ended the fall closes
+        // the game once the delay is over. The request goes out once.
+        if (!quitting && endScreenTime > kEndScreenDelay && ClosingKeyHeld(keys)) {
+            quitting = 1;
+            PlatformPostMessage(window, PM_CLOSE, 0, 0);
+        }
+        return;
+    }
+
+    StepWorld();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    ApplyView(views[viewIndex], bottles[0]);
+
+    glDisable(GL_BLEND);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    // The ground is off centre: it reaches further towards +x and +z.
+    glBindTexture(GL_TEXTURE_2D, textures[Ground].glName);
+    DrawHorizontalQuad(-7500.0f, 10500.0f, 0.0f, -6000.0f, 12000.0f);
+    // The cloud texture and the corner (0, 1) stay current for the tanks.
+    glBindTexture(GL_TEXTURE_2D, textures[Clouds].glName);
+    DrawHorizontalQuad(-9000.0f, 9000.0f, 8000.0f, -9000.0f, 9000.0f);
+
+    for (int i = 0; i < tankCount; ++i) {
+        const WaterTank& tank = tanks[i];
+        if (tank.IsActive()) meshDrawer.DrawWaterTank(tank.X(), tank.Y(), tank.Z(), settings.effects);
+    }
+    // Every bottle after every tank, in table order, unsorted: the draw order
+    // decides what hides what.
+    for (int i = 0; i < bottleCount; ++i) {
+        const Bottle& bottle = bottles[i];
+        int kind = bottle.Kind();
+        Texture skin = (kind == BottleSkin1 || kind == BottleSkin2) ? textures[kind] : Texture{};
+        meshDrawer.DrawBottle(skin, kind, bottle.X(), bottle.Y(), bottle.Z(), bottle.Vx(),
+                              bottle.Vz(), settings.effects);
+    }
+    glPopMatrix();
+
+    glColor4f(0.2f, 0.2f, 0.5f, 0.8f);
+    DrawScore(1.3f, -1.1f, bottles[0].TanksCollected());
+    glFlush();
+}
