@@ -2,6 +2,7 @@
 // with stalls of several seconds, through the real input path. After every
 // step the world must still make sense, and every fall must end.
 #include <cmath>
+#include <iterator>
 #include <random>
 
 #include "sim_world.h"
@@ -62,8 +63,12 @@ double FrameTime(std::mt19937& gen) {
 }  // namespace
 
 TEST(Soak, SeededFallsKeepTheirInvariantsAndEnd) {
-    int fallsEnded = 0;
-    for (int bottles = 1; bottles <= 64; ++bottles) {
+    // Every small pack, then ever larger ones up to the full table; the pair
+    // tests grow with the square of the count, so the large ones are sampled.
+    const int counts[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20, 24, 28, 32, 40, 48, 56, 63, 64};
+    int fallsEnded = 0, stalls = 0, tanksTaken = 0;
+    size_t knocks = 0;
+    for (int bottles : counts) {
         const uint32_t seed = 1000u + static_cast<uint32_t>(bottles) * 7919u;
         FakeReset();
         GameApp app;
@@ -85,7 +90,9 @@ TEST(Soak, SeededFallsKeepTheirInvariantsAndEnd) {
                 PressOrRelease(app, VK_CODE_UP, bits & 4);
                 PressOrRelease(app, VK_CODE_DOWN, bits & 8);
             }
-            FakeAdvanceSeconds(FrameTime(gen));
+            const double dt = FrameTime(gen);
+            stalls += dt >= 2.0;
+            FakeAdvanceSeconds(dt);
             app.StepWorld();
             ++steps;
             const std::string broken = soak.Check();
@@ -94,6 +101,12 @@ TEST(Soak, SeededFallsKeepTheirInvariantsAndEnd) {
         EXPECT_EQ(app.gameOver, 1) << bottles << " bottles, seed " << seed << ": the fall did not end in "
                                    << kMaxStepsPerFall << " steps";
         fallsEnded += app.gameOver;
+        for (int i = 0; i < app.bottleCount; ++i) tanksTaken += app.bottles[i].TanksCollected();
+        for (const std::string& file : Fake().sounds) knocks += file.compare(0, 3, "tuk") == 0;
     }
-    EXPECT_EQ(fallsEnded, 64);
+    // The falls must have met what they are meant to test.
+    EXPECT_GT(stalls, 10);
+    EXPECT_GT(tanksTaken, 50);
+    EXPECT_GT(knocks, 100u);
+    EXPECT_EQ(fallsEnded, static_cast<int>(std::size(counts)));
 }
