@@ -38,8 +38,9 @@ test-fast: build
 bench: build
 	@for b in $(BUILD)/bench/*/kd_bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
+# The player's way in: the setup dialog, with the game and its assets beside it.
 play: build
-	cd $(BUILD)/run && ./Kelvadro 2_AFA
+	cd $(BUILD)/run && ./KDSetup
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN)
