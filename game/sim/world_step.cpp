@@ -21,12 +21,40 @@ void PushBackFromWalls(Bottle& b, float dt) {
     if (b.Z() < -world::kAreaHalfWidth) b.SetImpulse(0.0f, push);
 }
 
+void ApplyGravity(GameApp& app, Bottle& b, float dt) {
+    if (b.Vy() < world::kTerminalSpeed)
+        b.SetVelocity(b.Vx(), app.Clamp(world::kTerminalSpeed, 0.0f, b.Vy() + world::kGravity * dt), b.Vz());
+}
+
 // Ties go to the lower entry, so a level player's bottle takes the drag.
 int LowestBottle(const Bottle* bottles, int n) {
     int lowest = 0;
     for (int i = 1; i < n; ++i)
         if (bottles[i].Y() < bottles[lowest].Y()) lowest = i;
     return lowest;
+}
+
+// The threshold is taken in double from the single-precision factor, which
+// puts it a hair below 142.5: a bottle at exactly 142.5 is slowed too.
+void SlowTheLowest(Bottle* bottles, int n) {
+    Bottle& lowest = bottles[LowestBottle(bottles, n)];
+    if (static_cast<double>(lowest.Vy()) >
+        static_cast<double>(world::kDragFactor) * static_cast<double>(world::kTerminalSpeed))
+        lowest.SetVelocity(lowest.Vx(), lowest.Vy() * world::kDragFactor, lowest.Vz());
+}
+
+// Each key reads what the one before left, so Left and Right cancel out.
+void SteerPlayer(GameApp& app, Bottle& player, float dt) {
+    const float c = world::kSteerRate * dt;
+    const float limit = world::kLateralLimit;
+    if (app.keys[VK_CODE_LEFT])
+        player.SetVelocity(app.Clamp(limit, -limit, player.Vx() - c), player.Vy(), player.Vz());
+    if (app.keys[VK_CODE_RIGHT])
+        player.SetVelocity(app.Clamp(limit, -limit, player.Vx() + c), player.Vy(), player.Vz());
+    if (app.keys[VK_CODE_UP])
+        player.SetVelocity(player.Vx(), player.Vy(), app.Clamp(limit, -limit, player.Vz() - c));
+    if (app.keys[VK_CODE_DOWN])
+        player.SetVelocity(player.Vx(), player.Vy(), app.Clamp(limit, -limit, player.Vz() + c));
 }
 
 }  // namespace
@@ -42,37 +70,18 @@ int GameApp::StepWorld() {
     if (n <= 0) return 0;  // nothing in play: the clock is left alone
     const float dt = worldClock.Lap();
 
-    for (int i = 0; i < n; ++i) {
-        Bottle& b = bottles[i];
-        if (b.Vy() < world::kTerminalSpeed)
-            b.SetVelocity(b.Vx(), Clamp(world::kTerminalSpeed, 0.0f, b.Vy() + world::kGravity * dt),
-                          b.Vz());
-    }
+    for (int i = 0; i < n; ++i) ApplyGravity(*this, bottles[i], dt);
     for (int i = 0; i < n; ++i) bottles[i].Move(dt);
     for (int i = 0; i < n; ++i) PushBackFromWalls(bottles[i], dt);
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j) CollideBottles(i, j);
     for (int i = 0; i < n; ++i) CollectTanks(i);
     for (int i = 1; i < n; ++i) SteerOpponent(i, dt);
-
-    // The threshold is taken in double from the single-precision factor, which
-    // puts it a hair below 142.5: a bottle at exactly 142.5 is slowed too.
-    Bottle& lowest = bottles[LowestBottle(bottles, n)];
-    if (static_cast<double>(lowest.Vy()) >
-        static_cast<double>(world::kDragFactor) * static_cast<double>(world::kTerminalSpeed))
-        lowest.SetVelocity(lowest.Vx(), lowest.Vy() * world::kDragFactor, lowest.Vz());
+    SlowTheLowest(bottles, n);
 
     Bottle& player = bottles[0];
     if (OutsideArea(player)) return 1;  // no steering and no landing outside the area
-
-    const float c = world::kSteerRate * dt;
-    const float limit = world::kLateralLimit;
-    // Each key reads what the one before left, so Left and Right cancel out.
-    if (keys[VK_CODE_LEFT]) player.SetVelocity(Clamp(limit, -limit, player.Vx() - c), player.Vy(), player.Vz());
-    if (keys[VK_CODE_RIGHT]) player.SetVelocity(Clamp(limit, -limit, player.Vx() + c), player.Vy(), player.Vz());
-    if (keys[VK_CODE_UP]) player.SetVelocity(player.Vx(), player.Vy(), Clamp(limit, -limit, player.Vz() - c));
-    if (keys[VK_CODE_DOWN]) player.SetVelocity(player.Vx(), player.Vy(), Clamp(limit, -limit, player.Vz() + c));
-
+    SteerPlayer(*this, player, dt);
     if (player.Y() < world::kLandingHeight) gameOver = 1;
     return 1;
 }
