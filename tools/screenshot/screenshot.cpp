@@ -1,0 +1,154 @@
+// kd_screenshot: what the renderer draws, as PNG files. Plays a seeded fall
+// offscreen (OSMesa) with the game's own pictures, frame by frame on the
+// recording fake's clock, then draws that moment from each of the six
+// viewpoints and draws the end screen, at 800 x 600 and 1280 x 1024.
+//
+// The player steers towards the column of tanks with the arrow keys, as a
+// player would, and the pictures are taken at the first moment after the
+// given seconds when a tank floats just below the player's bottle, so they
+// show the bottle among the tanks.
+//
+//   kd_screenshot [--assets DIR] [--out DIR] [--seed N] [--bottles N]
+//                 [--seconds S] [--effects 0|1]
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/shell/game_app.h"
+#include "platform/fake/platform_fake.h"
+#include "tools/screenshot/offscreen_gl.h"
+
+namespace {
+
+struct Options {
+    std::string assets = KD_RUN_DIR;
+    std::string out = "screenshots";
+    int seed = 2024;
+    int bottles = 8;
+    double seconds = 10.0;
+    int effects = 1;
+};
+
+bool ParseOptions(int argc, char** argv, Options* options) {
+    for (int i = 1; i < argc; ++i) {
+        const char* name = argv[i];
+        if (i + 1 >= argc) return false;
+        const char* value = argv[++i];
+        if (!std::strcmp(name, "--assets")) options->assets = value;
+        else if (!std::strcmp(name, "--out")) options->out = value;
+        else if (!std::strcmp(name, "--seed")) options->seed = std::atoi(value);
+        else if (!std::strcmp(name, "--bottles")) options->bottles = std::atoi(value);
+        else if (!std::strcmp(name, "--seconds")) options->seconds = std::atof(value);
+        else if (!std::strcmp(name, "--effects")) options->effects = std::atoi(value);
+        else return false;
+    }
+    return options->bottles >= 1 && options->bottles <= kMaxBottles && options->seconds >= 0.0;
+}
+
+bool Save(const OffscreenGl& gl, const Options& options, const std::string& name) {
+    std::string path = options.out + "/kelvadro_" + std::to_string(gl.Width()) + "x" +
+                       std::to_string(gl.Height()) + "_" + name + ".png";
+    std::vector<uint8_t> rgb = gl.ReadRgb();
+    if (!WritePng(path.c_str(), gl.Width(), gl.Height(), rgb.data())) return false;
+    std::printf("%s\n", path.c_str());
+    return true;
+}
+
+// Start-up as the game does it, with the pictures read from the asset folder.
+std::unique_ptr<GameApp> StartGame(const Options& options) {
+    FakeReset();
+    Fake().timeSeconds = options.seed;  // the constructor seeds from the clock
+    auto app = std::make_unique<GameApp>();
+    app->settings = LaunchParams{0, 84, options.effects, options.bottles, 0};
+    app->InitGlState();
+    std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(options.assets);
+    app->LoadTextures();
+    std::filesystem::current_path(here);
+    for (const FakeErrorBox& box : Fake().errorBoxes) std::fprintf(stderr, "%s: %s\n", box.caption.c_str(), box.text.c_str());
+    app->SetupWorld(options.bottles, kTankCount);
+    return app;
+}
+
+// A tank 20 to 70 units below the player's bottle, within the column.
+bool TankJustBelow(const GameApp& app) {
+    const Bottle& player = app.bottles[0];
+    for (int i = 0; i < app.tankCount; ++i) {
+        const WaterTank& tank = app.tanks[i];
+        float below = player.Y() - tank.Y();
+        if (tank.IsActive() && below > 20.0f && below < 70.0f &&
+            std::fabs(tank.X() - player.X()) < 25.0f && std::fabs(tank.Z() - player.Z()) < 25.0f)
+            return true;
+    }
+    return false;
+}
+
+// Holds the arrow key that points from the player's bottle to the axis.
+void SteerTowardsTheTanks(GameApp& app) {
+    const Bottle& player = app.bottles[0];
+    app.keys[VK_CODE_LEFT] = player.X() > 3.0f;
+    app.keys[VK_CODE_RIGHT] = player.X() < -3.0f;
+    app.keys[VK_CODE_UP] = player.Z() > 3.0f;
+    app.keys[VK_CODE_DOWN] = player.Z() < -3.0f;
+}
+
+bool ShootAt(int width, int height, const Options& options) {
+    OffscreenGl gl;
+    if (!gl.Open(width, height)) {
+        std::fprintf(stderr, "kd_screenshot: %s\n", gl.Error().c_str());
+        return false;
+    }
+    gl.SetGameProjection();
+    std::unique_ptr<GameApp> app = StartGame(options);
+    // The fall at 60 frames a second of fake time, as the frame driver would.
+    int frames = static_cast<int>(options.seconds * 60.0);
+    int lastFrame = frames + 60 * 60;
+    for (int i = 0; i < lastFrame && !app->gameOver && (i < frames || !TankJustBelow(*app)); ++i) {
+        SteerTowardsTheTanks(*app);
+        FakeAdvanceSeconds(1.0 / 60.0);
+        app->RenderFrame();
+    }
+    // Every picture shows the same moment: the clock stands still, so each
+    // frame's world step has nothing to do.
+    GameApp moment = *app;
+    std::printf("%dx%d: the player's bottle at height %.0f with %d tanks\n", width, height,
+                moment.bottles[0].Y(), moment.bottles[0].TanksCollected());
+    bool ok = true;
+    for (int view = 0; view < kViewCount; ++view) {
+        *app = moment;
+        app->viewIndex = view;
+        app->RenderFrame();
+        ok = Save(gl, options, "view" + std::to_string(view + 1)) && ok;
+    }
+    *app = moment;
+    app->gameOver = 1;
+    app->RenderFrame();
+    ok = Save(gl, options, "end") && ok;
+    app->ReleaseTextures();
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, &options)) {
+        std::fprintf(stderr,
+                     "usage: kd_screenshot [--assets DIR] [--out DIR] [--seed N] [--bottles 1-64]\n"
+                     "                     [--seconds S] [--effects 0|1]\n");
+        return 2;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(options.out, error);
+    options.out = std::filesystem::absolute(options.out).string();
+    options.assets = std::filesystem::absolute(options.assets).string();
+    bool ok = ShootAt(800, 600, options);
+    ok = ShootAt(1280, 1024, options) && ok;
+    return ok ? 0 : 1;
+}
