@@ -5,20 +5,8 @@
 
 #include "launcher/ini_text.h"
 
+#include <algorithm>
 #include <vector>
-
-bool FindIniValue(const std::string& text, const std::string& section, const std::string& key,
-                  std::string* value) {
-    // Multi-key mode keeps every duplicate in file order, so the lookup sees
-    // the first one, as the writer below does; the default mode would let the
-    // last one overwrite it.
-    CSimpleIniA ini(false, true, false);
-    if (ini.LoadData(text.data(), text.size()) < 0) return false;
-    const char* found = ini.GetValue(section.c_str(), key.c_str(), nullptr);
-    if (!found) return false;
-    *value = found;
-    return true;
-}
 
 namespace {
 
@@ -140,7 +128,39 @@ KeyPlace FindKeyPlace(const std::string& text, const std::vector<Line>& lines,
     return place;
 }
 
+// SimpleIni reads a few lines differently from MeaningOf: it stops at a zero
+// byte, and after a '[' it skips line breaks too, so a lone '[' swallows the
+// next line, header and all. It is handed each line as MeaningOf sees it, so
+// what SetIniValue writes is what the reader finds.
+std::string AsTheWriterSeesIt(const std::string& text) {
+    std::string out;
+    for (const Line& line : SplitLines(text)) {
+        std::string content = text.substr(line.begin, line.end - line.begin);
+        std::replace(content.begin(), content.end(), '\0', '\x01');
+        const LineMeaning m = MeaningOf(content);
+        if (m.kind == LineKind::Section) out += "[" + m.name + "]";
+        if (m.kind == LineKind::BrokenSection) out += "[\x01";  // still broken, on its own line
+        if (m.kind == LineKind::Key) out += content;
+        out += '\n';
+    }
+    return out;
+}
+
 }  // namespace
+
+bool FindIniValue(const std::string& text, const std::string& section, const std::string& key,
+                  std::string* value) {
+    // Multi-key mode keeps every duplicate in file order, so the lookup sees
+    // the first one, as the writer below does; the default mode would let the
+    // last one overwrite it.
+    CSimpleIniA ini(false, true, false);
+    const std::string lines = AsTheWriterSeesIt(text);
+    if (ini.LoadData(lines.data(), lines.size()) < 0) return false;
+    const char* found = ini.GetValue(section.c_str(), key.c_str(), nullptr);
+    if (!found) return false;
+    *value = found;
+    return true;
+}
 
 std::string SetIniValue(const std::string& text, const std::string& section,
                         const std::string& key, const std::string& value) {
