@@ -105,6 +105,19 @@ Fl_Text_Buffer* MakeText(const char* const* lines, int count) {
     return buffer;
 }
 
+// A dialog frame: a window manager that reads the Motif hints (most do) gives
+// the window a title, a system menu and a close box, and no minimise or
+// maximise box; the fixed size range already rules out resizing.
+void AskForDialogFrame(Fl_Window* window) {
+    const long kFunctionsAndDecorations = 1 | 2;
+    const long kMove = 4, kClose = 32;
+    const long kBorder = 2, kTitle = 8, kMenu = 16;
+    long hints[5] = {kFunctionsAndDecorations, kMove | kClose, kBorder | kTitle | kMenu, 0, 0};
+    Atom motif = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(fl_display, fl_xid(window), motif, motif, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(hints), 5);
+}
+
 Fl_Group* MakePage(const char* caption) {
     Fl_Group* page = new Fl_Group(0, kTabHeight, kClientWidth, kNotebookHeight - kTabHeight, caption);
     page->box(FL_NO_BOX);
@@ -222,6 +235,7 @@ void TForm1::Show() {
     Fl::screen_xywh(sx, sy, sw, sh, 0);
     window->position(sx + (sw - kClientWidth) / 2, sy + (sh - kClientHeight) / 2);
     window->show();
+    AskForDialogFrame(window);
 }
 
 void TForm1::Button1Click() { StartGame(launcherFolder, BuildParameterString(Choices())); }

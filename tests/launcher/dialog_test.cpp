@@ -120,6 +120,13 @@ TEST_F(DialogTest, OpensCentredAtItsFixedSizeUnderItsCaption) {
     EXPECT_EQ(376, minH);
     EXPECT_EQ(495, maxW) << "a dialog frame cannot be resized or maximised";
     EXPECT_EQ(376, maxH);
+    long motif[5] = {};
+    ASSERT_TRUE(WindowMotifHints(window, motif)) << "no dialog-frame hints for a window manager";
+    const long kResize = 2, kMinimise = 8, kMaximise = 16, kClose = 32;
+    EXPECT_EQ(kClose, motif[1] & kClose) << "the close box must stay";
+    EXPECT_EQ(0, motif[1] & (kResize | kMinimise | kMaximise)) << "no resizing, minimising or maximising";
+    const long kResizeHandles = 4, kMinimiseBox = 32, kMaximiseBox = 64;
+    EXPECT_EQ(0, motif[2] & (kResizeHandles | kMinimiseBox | kMaximiseBox));
     EXPECT_EQ(0, CloseLauncher());
 }
 

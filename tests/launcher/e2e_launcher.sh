@@ -16,12 +16,19 @@ LAUNCHER_PID=""
 launcher_cleanup() {
     local rc=$?
     if [ -n "$LAUNCHER_PID" ] && kill -0 "$LAUNCHER_PID" 2>/dev/null; then
+        # KDSetup first (the reaper's child), then the reaper.
+        local p
+        for p in $(pgrep -P "$LAUNCHER_PID" || true); do kill -TERM "$p" 2>/dev/null || true; done
+        sleep 0.5
         kill -TERM "$LAUNCHER_PID" 2>/dev/null || true
     fi
     if [ $rc -ne 0 ] && [ -f "$E2E_WORK/kdsetup.out" ]; then
         echo "--- the launcher's and the game's output:"
         tail -30 "$E2E_WORK/kdsetup.out"
     fi
+    # e2e_cleanup reads the exit code from $?; set -e must not end the
+    # handler on the way there.
+    set +e
     (exit $rc)
     e2e_cleanup
 }

@@ -4,7 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,8 +19,6 @@
 #include <vector>
 
 #include "tests/launcher/test_support.h"
-
-extern char** environ;
 
 static std::vector<char*> Pointers(std::vector<std::string>& strings) {
     std::vector<char*> pointers;
@@ -40,15 +38,18 @@ bool XvfbServer::Start(int width, int height) {
     std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
                                      screen, "-nolisten", "tcp", "-noreset"};
     std::vector<char*> argp = Pointers(args);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    int spawned = posix_spawnp(&pid, "Xvfb", &files, nullptr, argp.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
+    pid = fork();
+    if (pid == 0) {
+        // The server goes with the test, however the test ends.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) dup2(null, 2);
+        execvp("Xvfb", argp.data());
+        _exit(127);
+    }
     close(fds[1]);
-    if (spawned != 0) {
+    if (pid < 0) {
         close(fds[0]);
-        pid = -1;
         return false;
     }
     std::string number;
@@ -204,6 +205,25 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
 }
 
 }  // namespace
+
+bool WindowMotifHints(unsigned long window, long hints[5]) {
+    XConnection x;
+    if (!x.display) return false;
+    Atom motif = XInternAtom(x.display, "_MOTIF_WM_HINTS", True);
+    if (motif == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(x.display, window, motif, 0, 5, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data) != Success || !data) {
+        return false;
+    }
+    bool complete = format == 32 && count == 5;
+    for (unsigned long i = 0; complete && i < 5; ++i) hints[i] = reinterpret_cast<long*>(data)[i];
+    XFree(data);
+    return complete;
+}
 
 static bool ShowsOneColour(unsigned long window) {
     XConnection x;

@@ -27,6 +27,9 @@ void CloseWindowLikeCloseBox(unsigned long window);
 bool WindowGeometry(unsigned long window, int* x, int* y, int* width, int* height);
 // The size limits the window asks of a window manager.
 bool WindowSizeLimits(unsigned long window, int* minW, int* minH, int* maxW, int* maxH);
+// The window's Motif hints (flags, functions, decorations, ...); false when
+// it has none.
+bool WindowMotifHints(unsigned long window, long hints[5]);
 // Waits until the window shows more than one colour (it has been drawn).
 bool WaitUntilDrawn(unsigned long window, double timeoutSeconds);
 // Saves what the window shows as a PNG file; false with a message on failure.

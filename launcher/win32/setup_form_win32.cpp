@@ -1,0 +1,599 @@
+// KDSetup's dialog on Windows; see setup_form_win32.h. Positions are the old
+// dialog's, in pixels inside the page or group box that holds the control.
+//
+// Each page is a child dialog over the tab control's display area, as property
+// sheets are built, so the current visual style draws the tab's body behind
+// the controls. The pages lie above the tab control in the Z order (which
+// clips them out of its painting); the Tab key therefore follows the old
+// dialog's order from a table of its own: the notebook, the controls of the
+// page shown, then "Nová hra".
+#include "launcher/win32/setup_form_win32.h"
+
+#include <commctrl.h>
+#include <uxtheme.h>
+
+#include <cerrno>
+#include <string>
+
+#include "launcher/game_launch.h"
+#include "launcher/settings_file.h"
+#include "launcher/setup_controls.h"
+#include "launcher/setup_texts.h"
+#include "platform/win32/utf16.h"
+
+const wchar_t kSetupFormClass[] = L"TForm1";
+const wchar_t kSetupCaption[] = L"Kelvadro Setup";
+
+namespace {
+
+const wchar_t kUnableToWriteMessage[] = L"Unable to write to kd.ini";
+const wchar_t kProgramTitle[] = L"KDSetup";
+const int kIconResource = 1;
+
+const int kClientWidth = 495;
+const int kClientHeight = 376;
+const int kPanelHeight = 57;
+const int kNotebookHeight = kClientHeight - kPanelHeight;
+const int kComboHeight = 21;
+const int kComboListItems = 5;
+
+// "MS Sans Serif" 8 pt is 11 pixels high at 96 dpi.
+const int kFontHeight = 11;
+const int kButtonFontHeight = 13;
+const int kTitleFontHeight = 16;
+const COLORREF kTitleColour = RGB(0, 128, 128);  // teal
+
+const char* const kPageCaptions[kSetupPageCount] = {"Hra", "Grafika", "Zvuk", "O programu"};
+
+enum class Kind { Label, TitleLabel, GroupBox, SpinEdit, Memo, WrappedMemo, Combo, CheckBox, Icon };
+
+struct ControlSpec {
+    int id;
+    int page;
+    Kind kind;
+    int x, y, w, h;  // w and h 0: a label sized to its text
+    const char* caption;
+};
+
+// In creation order, which is the Z order: what lies inside a group box comes
+// before the box, so the box's frame is drawn beneath it.
+const ControlSpec kControls[] = {
+    {kIdLabel1, 0, Kind::Label, 24 + 16, 32 + 32, 0, 0, "Počet oponentů"},
+    {kIdSpinEdit1, 0, Kind::SpinEdit, 24 + 104, 32 + 32, 57, 22, nullptr},
+    {kIdGroupBox1, 0, Kind::GroupBox, 24, 32, 193, 121, "Nastavení hry"},
+    {kIdLabel4, 0, Kind::Label, 272 + 16, 32 + 32, 0, 0, "Pohyb: šipky"},
+    {kIdLabel5, 0, Kind::Label, 272 + 16, 32 + 56, 0, 0, "Ukončení: ESC"},
+    {kIdLabel6, 0, Kind::Label, 272 + 16, 32 + 80, 0, 0, "Přepínání pohledů:"},
+    {kIdLabel7, 0, Kind::Label, 272 + 112, 32 + 80, 0, 0, "1 - 6"},
+    {kIdGroupBox2, 0, Kind::GroupBox, 272, 32, 185, 121, "Ovládání"},
+    {kIdLabel9, 0, Kind::Label, 24, 168, 0, 0, "Pravidla"},
+    {kIdMemo2, 0, Kind::WrappedMemo, 24, 184, 441, 97, nullptr},
+    {kIdLabel2, 1, Kind::Label, 32, 32, 0, 0, "Rozlišení:"},
+    {kIdComboBox1, 1, Kind::Combo, 88, 32, 121, kComboHeight, nullptr},
+    {kIdCheckBox2, 1, Kind::CheckBox, 32, 80, 201, 17, "Používat efekty (průhlednost ...)"},
+    {kIdLabel8, 1, Kind::Label, 32, 128, 0, 0, "Rozhraní pro rendering: OpenGL"},
+    {kIdCheckBox1, 2, Kind::CheckBox, 32, 32, 153, 17, "Zapnout zvukové efekty"},
+    {kIdImage1, 3, Kind::Icon, 24, 16, 33, 33, nullptr},
+    {kIdLabel3, 3, Kind::TitleLabel, 80, 24, 0, 0, "Kelvadro 1.0 - Vontarka Game"},
+    {kIdMemo1, 3, Kind::Memo, 8, 64, 473, 217, nullptr},
+};
+
+// The keyboard order within each page.
+const int kPageStops[kSetupPageCount][2] = {
+    {kIdSpinEdit1, kIdMemo2}, {kIdComboBox1, kIdCheckBox2}, {kIdCheckBox1, 0}, {kIdMemo1, 0}};
+
+const ControlSpec* SpecOf(int id) {
+    for (const ControlSpec& spec : kControls) {
+        if (spec.id == id) return &spec;
+    }
+    return nullptr;
+}
+
+std::wstring JoinLines(const char* const* lines, int count) {
+    std::string joined;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) joined += "\r\n";
+        joined += lines[i];
+    }
+    return Utf16(joined);
+}
+
+std::wstring WindowText(HWND hwnd) {
+    const int length = GetWindowTextLengthW(hwnd);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const int got = GetWindowTextW(hwnd, &text[0], length + 1);
+    text.resize(static_cast<size_t>(got > 0 ? got : 0));
+    return text;
+}
+
+SIZE TextSize(HWND hwnd, HFONT font, const std::wstring& text) {
+    HDC dc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+    return size;
+}
+
+// Every letter the dialog's texts need beyond ASCII.
+const wchar_t kCzechLetters[] = L"áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ";
+
+bool FontHasLetters(HDC dc, const wchar_t* letters) {
+    const DWORD size = GetFontUnicodeRanges(dc, nullptr);
+    if (size == 0) return false;
+    std::vector<BYTE> buffer(size);
+    GLYPHSET* glyphs = reinterpret_cast<GLYPHSET*>(buffer.data());
+    if (GetFontUnicodeRanges(dc, glyphs) == 0) return false;
+    for (const wchar_t* c = letters; *c; ++c) {
+        bool found = false;
+        for (DWORD i = 0; i < glyphs->cRanges && !found; ++i) {
+            const WCRANGE& range = glyphs->ranges[i];
+            found = *c >= range.wcLow && *c < range.wcLow + range.cGlyphs;
+        }
+        if (!found) return false;
+    }
+    return true;
+}
+
+// The face the font mapper really chose, and whether it can show Czech.
+bool FontServes(HFONT font, const wchar_t* face) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    wchar_t chosen[LF_FACESIZE] = L"";
+    GetTextFaceW(dc, LF_FACESIZE, chosen);
+    const bool serves = lstrcmpiW(chosen, face) == 0 && FontHasLetters(dc, kCzechLetters);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return serves;
+}
+
+// The old dialog's "MS Sans Serif" where it can show the Czech texts (a Czech
+// Windows has it in code page 1250); elsewhere, or at a DPI its bitmaps do
+// not fit, its TrueType successor, which has every Czech letter.
+HFONT MakeFont(int height, int dpi, bool bold) {
+    const wchar_t* faces[] = {L"MS Sans Serif", L"Microsoft Sans Serif"};
+    HFONT font = nullptr;
+    for (const wchar_t* face : faces) {
+        if (dpi != 96 && face == faces[0]) continue;
+        if (font) DeleteObject(font);
+        font = CreateFontW(-MulDiv(height, dpi, 96), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                           FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face);
+        if (FontServes(font, face)) break;
+    }
+    return font;
+}
+
+// An empty child dialog: the page that holds one tab's controls.
+struct PageTemplate {
+    DLGTEMPLATE header;
+    WORD menu, windowClass, title;
+};
+
+PageTemplate MakePageTemplate() {
+    PageTemplate t{};
+    t.header.style = WS_CHILD | DS_CONTROL;
+    return t;
+}
+
+void DrawTitleLabel(const DRAWITEMSTRUCT* item) {
+    RECT rect = item->rcItem;
+    DrawThemeParentBackground(item->hwndItem, item->hDC, &rect);
+    const std::wstring text = WindowText(item->hwndItem);
+    SetBkMode(item->hDC, TRANSPARENT);
+    SetTextColor(item->hDC, kTitleColour);
+    DrawTextW(item->hDC, text.c_str(), static_cast<int>(text.size()), &rect,
+              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+}  // namespace
+
+TForm1::TForm1(HINSTANCE inst, std::string settings, std::string folder)
+    : instance(inst), settingsPath(std::move(settings)), launcherFolder(std::move(folder)) {
+    HDC screen = GetDC(nullptr);
+    dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    fonts.normal = MakeFont(kFontHeight, dpi, false);
+    fonts.title = MakeFont(kTitleFontHeight, dpi, true);
+    fonts.button = MakeFont(kButtonFontHeight, dpi, false);
+    const LPCWSTR iconName = MAKEINTRESOURCEW(kIconResource);
+    bigIcon = static_cast<HICON>(LoadImageW(instance, iconName, IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                            GetSystemMetrics(SM_CYICON), 0));
+    smallIcon = static_cast<HICON>(LoadImageW(instance, iconName, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                              GetSystemMetrics(SM_CYSMICON), 0));
+    pictureIcon = static_cast<HICON>(LoadImageW(instance, iconName, IMAGE_ICON, Scale(32), Scale(32), 0));
+
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = FormProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = bigIcon;
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kSetupFormClass;
+    RegisterClassW(&windowClass);
+
+    // A dialog frame: one size, no minimise or maximise box.
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
+    RECT frame{0, 0, Scale(kClientWidth), Scale(kClientHeight)};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    window = CreateWindowExW(exStyle, kSetupFormClass, kSetupCaption, style, CW_USEDEFAULT,
+                             CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                             nullptr, nullptr, instance, this);
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+    BuildControls();
+}
+
+TForm1::~TForm1() {
+    if (IsWindow(window)) DestroyWindow(window);
+    DeleteObject(fonts.normal);
+    DeleteObject(fonts.title);
+    DeleteObject(fonts.button);
+    DestroyIcon(bigIcon);
+    DestroyIcon(smallIcon);
+    DestroyIcon(pictureIcon);
+}
+
+int TForm1::Scale(int pixels) const { return MulDiv(pixels, dpi, 96); }
+
+void TForm1::BuildControls() {
+    TabbedNotebook1 = CreateWindowExW(0, WC_TABCONTROLW, L"",
+                                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0, 0,
+                                      Scale(kClientWidth), Scale(kNotebookHeight), window,
+                                      reinterpret_cast<HMENU>(kIdNotebook), instance, nullptr);
+    SendMessageW(TabbedNotebook1, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.normal), FALSE);
+    for (int page = 0; page < kSetupPageCount; ++page) {
+        std::wstring caption = Utf16(kPageCaptions[page]);
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = &caption[0];
+        SendMessageW(TabbedNotebook1, TCM_INSERTITEMW, page, reinterpret_cast<LPARAM>(&item));
+    }
+    for (int page = 0; page < kSetupPageCount; ++page) BuildPage(page);
+    // Below the pages, so they are not painted over by it.
+    SetWindowPos(TabbedNotebook1, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    // Panel1 is the strip below the notebook, of the form's own colour.
+    Button1 = CreateWindowExW(0, WC_BUTTONW, Utf16("Nová hra").c_str(),
+                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, Scale(184),
+                              Scale(kNotebookHeight + 16), Scale(97), Scale(33), window,
+                              reinterpret_cast<HMENU>(kIdButton1), instance, nullptr);
+    SendMessageW(Button1, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.button), FALSE);
+    ShowPage(0);
+}
+
+void TForm1::BuildPage(int page) {
+    const PageTemplate t = MakePageTemplate();
+    HWND hwnd = CreateDialogIndirectParamW(instance, &t.header, window, PageProc,
+                                           reinterpret_cast<LPARAM>(this));
+    pages[page] = hwnd;
+    RECT area{0, 0, Scale(kClientWidth), Scale(kNotebookHeight)};
+    SendMessageW(TabbedNotebook1, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    SetWindowPos(hwnd, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    EnableThemeDialogTexture(hwnd, ETDT_ENABLETAB);
+    for (const ControlSpec& spec : kControls) {
+        if (spec.page == page) MakeControl(page, spec.id);
+    }
+}
+
+HWND TForm1::MakeControl(int page, int id) {
+    const ControlSpec& spec = *SpecOf(id);
+    const std::wstring caption = spec.caption ? Utf16(spec.caption) : std::wstring();
+    const HMENU menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+    HWND parent = pages[page];
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    DWORD exStyle = 0;
+    const wchar_t* windowClass = WC_STATICW;
+    int w = Scale(spec.w), h = Scale(spec.h);
+    HFONT font = fonts.normal;
+    switch (spec.kind) {
+        case Kind::Label:
+        case Kind::TitleLabel: {
+            font = spec.kind == Kind::TitleLabel ? fonts.title : fonts.normal;
+            style |= spec.kind == Kind::TitleLabel ? SS_OWNERDRAW : (SS_LEFT | SS_NOPREFIX);
+            const SIZE size = TextSize(parent, font, caption);
+            w = size.cx;
+            h = size.cy;
+            break;
+        }
+        case Kind::GroupBox:
+            windowClass = WC_BUTTONW;
+            style |= BS_GROUPBOX;
+            break;
+        case Kind::SpinEdit:
+            windowClass = WC_EDITW;
+            style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+            exStyle = WS_EX_CLIENTEDGE;
+            break;
+        case Kind::Memo:
+            windowClass = WC_EDITW;
+            style |= WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL;
+            exStyle = WS_EX_CLIENTEDGE;
+            break;
+        case Kind::WrappedMemo:
+            windowClass = WC_EDITW;
+            style |= WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL;
+            exStyle = WS_EX_CLIENTEDGE;
+            break;
+        case Kind::Combo:
+            windowClass = WC_COMBOBOXW;
+            style |= WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
+            h = Scale(kComboHeight) * (kComboListItems + 2);  // with the open list
+            break;
+        case Kind::CheckBox:
+            windowClass = WC_BUTTONW;
+            style |= WS_TABSTOP | BS_AUTOCHECKBOX;
+            break;
+        case Kind::Icon:
+            style |= SS_ICON | SS_REALSIZECONTROL;
+            break;
+    }
+    HWND hwnd = CreateWindowExW(exStyle, windowClass, caption.c_str(), style, Scale(spec.x),
+                                Scale(spec.y), w, h, parent, menu, instance, nullptr);
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+
+    if (id == kIdMemo2) SetWindowTextW(hwnd, JoinLines(kRulesLines, kRulesLineCount).c_str());
+    if (id == kIdMemo1) SetWindowTextW(hwnd, JoinLines(kAboutLines, kAboutLineCount).c_str());
+    if (id == kIdImage1) {
+        SendMessageW(hwnd, STM_SETICON, reinterpret_cast<WPARAM>(pictureIcon), 0);
+        SetWindowPos(hwnd, nullptr, 0, 0, Scale(spec.w), Scale(spec.h), SWP_NOMOVE | SWP_NOZORDER);
+    }
+    if (id == kIdComboBox1) {
+        for (const char* item : kResolutionItems)
+            SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf16(item).c_str()));
+        // The closed box is as high as the old one, whatever the font makes of it.
+        RECT closed;
+        GetWindowRect(hwnd, &closed);
+        const LRESULT field = SendMessageW(hwnd, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+        const LRESULT wanted = field + Scale(kComboHeight) - (closed.bottom - closed.top);
+        if (wanted > 0) SendMessageW(hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
+    }
+    if (id == kIdSpinEdit1) {
+        HWND arrows = CreateWindowExW(0, UPDOWN_CLASSW, L"",
+                                      WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
+                                      0, 0, 0, 0, parent,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdSpinEdit1Arrows)),
+                                      instance, nullptr);
+        SendMessageW(arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(hwnd), 0);
+        SendMessageW(arrows, UDM_SETRANGE32, kOpponentsMin, kOpponentsMax);
+    }
+    return hwnd;
+}
+
+void TForm1::ShowPage(int page) {
+    SendMessageW(TabbedNotebook1, TCM_SETCURSEL, page, 0);
+    for (int i = 0; i < kSetupPageCount; ++i) ShowWindow(pages[i], i == page ? SW_SHOW : SW_HIDE);
+}
+
+HWND TForm1::Control(int id) const {
+    if (id == kIdNotebook) return TabbedNotebook1;
+    if (id == kIdButton1) return Button1;
+    const ControlSpec* spec = SpecOf(id);
+    if (!spec && id == kIdSpinEdit1Arrows) spec = SpecOf(kIdSpinEdit1);
+    return spec ? GetDlgItem(pages[spec->page], id) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// The life of the dialog.
+
+void TForm1::FormCreate() {
+    SetComboBox1ItemIndex(0);
+    SettingsFile ini(settingsPath);
+    SetChoices(ReadChoices(ini));
+}
+
+void TForm1::Show() {
+    RECT frame;
+    GetWindowRect(window, &frame);
+    const int w = frame.right - frame.left, h = frame.bottom - frame.top;
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    SetWindowPos(window, nullptr, (sw - w) / 2, (sh - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+    SetFocus(TabbedNotebook1);
+}
+
+int TForm1::Run() {
+    MSG msg{};
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (HandleKey(msg)) continue;
+        if (IsDialogMessageW(window, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+void TForm1::Button1Click() { StartGame(launcherFolder, BuildParameterString(Choices())); }
+
+int TForm1::FormDestroy() {
+    SettingsFile ini(settingsPath);
+    WriteChoices(ini, closingChoices);
+    const int error = ini.Save();
+    if (error != 0) MessageBoxW(nullptr, kUnableToWriteMessage, kProgramTitle, MB_OK | MB_ICONERROR);
+    return error;
+}
+
+SetupChoices TForm1::Choices() const {
+    SetupChoices choices;
+    choices.resolutionItem = ComboBox1ItemIndex();
+    choices.opponents = SpinValueOfText(Utf8(WindowText(Control(kIdSpinEdit1))), kOpponentsMin, kOpponentsMax);
+    choices.effects = SendMessageW(Control(kIdCheckBox2), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    choices.sound = SendMessageW(Control(kIdCheckBox1), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return choices;
+}
+
+void TForm1::SetChoices(const SetupChoices& choices) {
+    SetComboBox1ItemIndex(choices.resolutionItem);
+    SetSpinText(std::to_string(ClampInt(choices.opponents, kOpponentsMin, kOpponentsMax)));
+    SendMessageW(Control(kIdCheckBox2), BM_SETCHECK, choices.effects ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(Control(kIdCheckBox1), BM_SETCHECK, choices.sound ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+// The item whose text the field holds, so typing an item's text selects it
+// and typing anything else selects nothing, as on Linux.
+int TForm1::ComboBox1ItemIndex() const {
+    return ComboItemOfText(Utf8(WindowText(Control(kIdComboBox1))));
+}
+
+// An index outside the list selects nothing and empties the field.
+void TForm1::SetComboBox1ItemIndex(int item) {
+    const bool inList = item >= 0 && item < kResolutionItemCount;
+    SendMessageW(Control(kIdComboBox1), CB_SETCURSEL, inList ? item : static_cast<WPARAM>(-1), 0);
+}
+
+void TForm1::SetSpinText(const std::string& text) {
+    SetWindowTextW(Control(kIdSpinEdit1), Utf16(text).c_str());
+}
+
+// ---------------------------------------------------------------------------
+// The keyboard.
+
+std::vector<HWND> TForm1::TabStops() const {
+    std::vector<HWND> stops{TabbedNotebook1};
+    const int page = static_cast<int>(SendMessageW(TabbedNotebook1, TCM_GETCURSEL, 0, 0));
+    if (page >= 0 && page < kSetupPageCount) {
+        for (int id : kPageStops[page]) {
+            if (id != 0) stops.push_back(Control(id));
+        }
+    }
+    stops.push_back(Button1);
+    return stops;
+}
+
+void TForm1::FocusControl(HWND control) {
+    SetFocus(control);
+    if (control == Control(kIdSpinEdit1)) SendMessageW(control, EM_SETSEL, 0, -1);
+}
+
+void TForm1::MoveFocus(bool backwards) {
+    const std::vector<HWND> stops = TabStops();
+    const int count = static_cast<int>(stops.size());
+    HWND focus = GetFocus();
+    int at = -1;
+    for (int i = 0; i < count; ++i) {
+        if (stops[i] == focus || IsChild(stops[i], focus)) at = i;
+    }
+    const int next = at < 0 ? (backwards ? count - 1 : 0) : (at + (backwards ? count - 1 : 1)) % count;
+    FocusControl(stops[static_cast<size_t>(next)]);
+}
+
+// Tab and Shift+Tab walk the table; Ctrl+Tab and Ctrl+Shift+Tab turn the pages.
+bool TForm1::HandleKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB) return false;
+    if (msg.hwnd != window && !IsChild(window, msg.hwnd)) return false;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    if (GetKeyState(VK_MENU) < 0) return false;
+    if (GetKeyState(VK_CONTROL) < 0) {
+        const int page = static_cast<int>(SendMessageW(TabbedNotebook1, TCM_GETCURSEL, 0, 0));
+        ShowPage((page + (shift ? kSetupPageCount - 1 : 1)) % kSetupPageCount);
+        return true;
+    }
+    MoveFocus(shift);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Messages.
+
+LRESULT TForm1::HandleCommand(WPARAM wparam, LPARAM) {
+    const int id = LOWORD(wparam), code = HIWORD(wparam);
+    if (id == kIdButton1 && code == BN_CLICKED) Button1Click();
+    // Enter comes as IDOK: it presses "Nová hra" when that has the focus.
+    // Escape (IDCANCEL) does nothing: the old dialog had no cancel button.
+    if (id == IDOK && GetFocus() == Button1) Button1Click();
+    if (id == kIdSpinEdit1 && code == EN_KILLFOCUS) {
+        HWND field = Control(kIdSpinEdit1);
+        const std::string text = Utf8(WindowText(field));
+        const std::string settled = SpinTextAfterFocusLoss(text, kOpponentsMin, kOpponentsMax);
+        if (settled != text) SetSpinText(settled);
+    }
+    if (id == kIdSpinEdit1 && code == EN_CHANGE) {
+        const int value = SpinValueOfText(Utf8(WindowText(Control(kIdSpinEdit1))), kOpponentsMin, kOpponentsMax);
+        SendMessageW(Control(kIdSpinEdit1Arrows), UDM_SETPOS32, 0, value);
+    }
+    return 0;
+}
+
+LRESULT TForm1::HandleNotify(const NMHDR* header) {
+    if (header->idFrom == kIdNotebook && header->code == TCN_SELCHANGE) {
+        ShowPage(static_cast<int>(SendMessageW(TabbedNotebook1, TCM_GETCURSEL, 0, 0)));
+        return 0;
+    }
+    // The arrows step the text by the shared rule; the control's own count is
+    // only kept in step with it.
+    if (header->idFrom == kIdSpinEdit1Arrows && header->code == UDN_DELTAPOS) {
+        const NMUPDOWN* change = reinterpret_cast<const NMUPDOWN*>(header);
+        const std::string text = Utf8(WindowText(Control(kIdSpinEdit1)));
+        SetSpinText(SpinTextAfterStep(text, change->iDelta > 0 ? 1 : -1, kOpponentsMin, kOpponentsMax));
+        SendMessageW(Control(kIdSpinEdit1), EM_SETSEL, 0, -1);
+        return 1;
+    }
+    return 0;
+}
+
+LRESULT TForm1::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_COMMAND: return HandleCommand(wparam, lparam);
+        case WM_NOTIFY: return HandleNotify(reinterpret_cast<const NMHDR*>(lparam));
+        case WM_ACTIVATE:
+            // Back to the control that had the focus, as a dialog does.
+            if (LOWORD(wparam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus && IsChild(window, focus)) lastFocus = focus;
+            } else {
+                SetFocus(lastFocus && IsWindow(lastFocus) ? lastFocus : TabbedNotebook1);
+            }
+            return 0;
+        case WM_CLOSE: DestroyWindow(window); return 0;
+        case WM_DESTROY:
+            closingChoices = Choices();
+            PostQuitMessage(0);
+            return 0;
+        default: return DefWindowProcW(window, message, wparam, lparam);
+    }
+}
+
+LRESULT CALLBACK TForm1::FormProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        static_cast<TForm1*>(create->lpCreateParams)->window = hwnd;
+    }
+    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!form) return DefWindowProcW(hwnd, message, wparam, lparam);
+    return form->Handle(message, wparam, lparam);
+}
+
+// A page hands its controls' commands and notifications to the form, draws
+// the title label and keeps the memos white on any page background.
+INT_PTR CALLBACK TForm1::PageProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, lparam);
+        return FALSE;
+    }
+    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!form) return FALSE;
+    switch (message) {
+        case WM_COMMAND:
+        case WM_NOTIFY:
+            SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, form->Handle(message, wparam, lparam));
+            return TRUE;
+        case WM_DRAWITEM:
+            if (wparam != kIdLabel3) return FALSE;
+            DrawTitleLabel(reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
+            return TRUE;
+        case WM_CTLCOLORSTATIC: {
+            const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lparam));
+            if (id != kIdMemo1 && id != kIdMemo2) return FALSE;
+            HDC dc = reinterpret_cast<HDC>(wparam);
+            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+            SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+            return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_WINDOW));
+        }
+        default: return FALSE;
+    }
+}
