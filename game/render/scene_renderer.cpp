@@ -37,6 +37,25 @@ bool ClosingKeyHeld(const int32_t* keys) {
     return keys[VK_CODE_SPACE] || keys[VK_CODE_ESCAPE] || keys[VK_CODE_RETURN];
 }
 
+void DrawTanks(GameApp& app) {
+    for (int i = 0; i < app.tankCount; ++i) {
+        const WaterTank& tank = app.tanks[i];
+        if (tank.IsActive()) app.meshDrawer.DrawWaterTank(tank.X(), tank.Y(), tank.Z(), app.settings.effects);
+    }
+}
+
+// Every bottle after every tank, in table order, unsorted: with depth writes
+// on even when blended, the draw order decides what hides what.
+void DrawBottles(GameApp& app) {
+    for (int i = 0; i < app.bottleCount; ++i) {
+        const Bottle& bottle = app.bottles[i];
+        int kind = bottle.Kind();
+        Texture skin = (kind == BottleSkin1 || kind == BottleSkin2) ? app.textures[kind] : Texture{};
+        app.meshDrawer.DrawBottle(skin, kind, bottle.X(), bottle.Y(), bottle.Z(), bottle.Vx(),
+                                  bottle.Vz(), app.settings.effects);
+    }
+}
+
 }  // namespace
 
 void GameApp::InitGlState() {
@@ -73,20 +92,8 @@ void GameApp::RenderFrame() {
     // The cloud texture and the corner (0, 1) stay current for the tanks.
     glBindTexture(GL_TEXTURE_2D, textures[Clouds].glName);
     DrawHorizontalQuad(-9000.0f, 9000.0f, 8000.0f, -9000.0f, 9000.0f);
-
-    for (int i = 0; i < tankCount; ++i) {
-        const WaterTank& tank = tanks[i];
-        if (tank.IsActive()) meshDrawer.DrawWaterTank(tank.X(), tank.Y(), tank.Z(), settings.effects);
-    }
-    // Every bottle after every tank, in table order, unsorted: the draw order
-    // decides what hides what.
-    for (int i = 0; i < bottleCount; ++i) {
-        const Bottle& bottle = bottles[i];
-        int kind = bottle.Kind();
-        Texture skin = (kind == BottleSkin1 || kind == BottleSkin2) ? textures[kind] : Texture{};
-        meshDrawer.DrawBottle(skin, kind, bottle.X(), bottle.Y(), bottle.Z(), bottle.Vx(),
-                              bottle.Vz(), settings.effects);
-    }
+    DrawTanks(*this);
+    DrawBottles(*this);
     glPopMatrix();
 
     glColor4f(0.2f, 0.2f, 0.5f, 0.8f);
