@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,7 +99,31 @@ void SyncFolder(const std::string& folder) {
     close(fd);
 }
 
+// A file-size limit smaller than the new file raises SIGXFSZ, which would end
+// the launcher halfway through the write, message unshown. Held back while
+// the temporary file is written, it leaves the write failing with EFBIG; the
+// signal left pending is taken before the old mask comes back.
+class FileSizeSignalHeld {
+public:
+    FileSizeSignalHeld() {
+        sigemptyset(&held);
+        sigaddset(&held, SIGXFSZ);
+        pthread_sigmask(SIG_BLOCK, &held, &previous);
+    }
+    ~FileSizeSignalHeld() {
+        const timespec now{0, 0};
+        while (sigtimedwait(&held, nullptr, &now) == SIGXFSZ) {
+        }
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    }
+
+private:
+    sigset_t held;
+    sigset_t previous;
+};
+
 int WriteTemporary(int fd, const std::string& contents, mode_t mode) {
+    FileSizeSignalHeld hold;
     if (int error = WriteAll(fd, contents)) return error;
     if (fchmod(fd, mode) != 0) return errno;
     if (fsync(fd) != 0) return errno;
