@@ -10,7 +10,6 @@
 // so a killed game leaves the display the way a closed one does.
 // Depends on SDL2 (video and events).
 #include <cstdio>
-#include <cstdlib>
 #include <deque>
 #include <string>
 
@@ -50,13 +49,6 @@ intptr_t DrawableSize(PlatformWindow* window) {
     int height = 0;
     SDL_GL_GetDrawableSize(window->sdl, &width, &height);
     return PackPoint(width, height);
-}
-
-void StopVideo() {
-    if (!videoStarted) return;
-    SDL_GL_UnloadLibrary();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_Quit();
 }
 
 bool IsOurWindow(uint32_t windowId) {
@@ -168,14 +160,16 @@ bool Sdl2StartVideo() {
         return false;
     }
     // Held for the whole run, so a window made anew for its pixel format does
-    // not unload and reload the GL driver.
+    // not unload and reload the GL driver. Video is never shut down: the
+    // display's mode is back once the window is gone, the process ends soon
+    // after, and a clean-up in an exit handler would touch a dead X
+    // connection again when the server itself went away.
     if (SDL_GL_LoadLibrary(nullptr) != 0) {
         std::fprintf(stderr, "Kelvadro: cannot load OpenGL: %s\n", SDL_GetError());
         SDL_Quit();
         return false;
     }
     videoStarted = true;
-    std::atexit(StopVideo);
     return true;
 }
 
