@@ -5,7 +5,7 @@ BUILD_ASAN ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build build-asan test test-fast test-asan bench play clean
+.PHONY: all deps build build-asan test test-fast test-asan bench play clean fuzz check-deep
 
 all: build
 
@@ -34,6 +34,22 @@ test: build build-asan
 
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The fuzz campaigns: each target of tests/fuzz for FUZZ_SECONDS (ten minutes
+# unless set), one after another at the lowest priority. An input that fails
+# is kept under tests/fuzz/regressions, which every `make test` replays.
+FUZZ_SECONDS ?= 600
+FUZZ_TARGETS ?= bmp parameter_string settings sound_file
+fuzz: build
+	@status=0; for t in $(FUZZ_TARGETS); do \
+	  nice -n 19 tests/fuzz/run_fuzz.sh run $(BUILD)/fuzz/kd_fuzz_$$t $(FUZZ_SECONDS) \
+	    $(BUILD)/fuzz/work/$$t $(BUILD)/fuzz/seeds/$$t tests/fuzz/regressions/$$t || status=1; \
+	done; exit $$status
+
+# The deep checks alone (they are part of `make test` too): the ParameterString
+# table, the faults of kd.ini, and a game and the setup dialog under memcheck.
+check-deep: build
+	cd $(BUILD) && ctest --output-on-failure -L deep
 
 bench: build
 	@for b in $(BUILD)/bench/*/kd_bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done

@@ -16,6 +16,8 @@ packages=(
   # End-to-end tests: a real X server that switches modes, a virtual one, keystrokes
   xserver-xorg-core xserver-xorg-video-dummy xvfb xdotool x11-xserver-utils x11-utils
   xauth procps sox libsox-fmt-all openbox libx11-dev
+  # Hardening: fuzz targets (clang's libFuzzer), memcheck, the launcher killed mid-save
+  clang libclang-rt-14-dev valgrind strace
 )
 
 missing=()

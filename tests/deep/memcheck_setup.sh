@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The setup dialog under valgrind's memcheck: KDSetup opened on a kd.ini of
+# its own, each of its four pages shown, one box ticked, and closed like the
+# close box, which saves. The run must show no invalid read or write, no use
+# of an uninitialised value and no definite leak (valgrind.supp names the
+# system libraries' own), end with exit code 0 and leave the change in kd.ini.
+source "${KD_E2E_DIR:?KD_E2E_DIR must name tests/e2e}/e2e_lib.sh"
+HERE=$(cd "$(dirname "$0")" && pwd)
+[ -x "$KD_RUN_DIR/KDSetup" ] || fail "no launcher at $KD_RUN_DIR/KDSetup"
+command -v valgrind >/dev/null || fail "valgrind is not installed (tools/install-deps.sh)"
+
+LOG=$E2E_WORK/memcheck.log
+CONFIG=$E2E_WORK/config
+mkdir -p "$CONFIG/kelvadro" "$E2E_WORK/home"
+printf '[Grafika]\n3DAccel=ON\nRozliseni=3\n[Zvuk]\nEfekty=ON\n[Hra]\nOponenti=12\n' > "$CONFIG/kelvadro/kd.ini"
+
+show_log() { echo "--- memcheck's log:"; grep -v '^==[0-9]*== *$' "$LOG" | tail -80; }
+trap 'rc=$?; [ $rc -ne 0 ] && [ -f "$LOG" ] && show_log; (exit $rc); e2e_cleanup' EXIT
+
+e2e_start_x
+(cd "$KD_RUN_DIR" && exec env HOME="$E2E_WORK/home" XDG_CONFIG_HOME="$CONFIG" \
+    valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
+        --show-leak-kinds=definite --errors-for-leak-kinds=definite --num-callers=40 \
+        -s --child-silent-after-fork=yes --suppressions="$HERE/valgrind.supp" --log-file="$LOG" \
+        ./KDSetup) >>"$E2E_WORK/game.out" 2>>"$E2E_WORK/game.err" &
+GAME_PID=$!
+started=$SECONDS
+
+dialog=$("$KD_XPROBE" find "Kelvadro Setup" 120) || fail "the dialog did not appear"
+echo "dialog up after $((SECONDS - started)) s under memcheck"
+xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+sleep 2
+# The notebook has the focus: the arrow keys turn its pages. On "Zvuk" the
+# Tab key reaches the sound box, and space unticks it.
+for page in Grafika Zvuk; do
+    xdotool key --clearmodifiers Right
+    sleep 2
+done
+xdotool key --clearmodifiers Tab space
+sleep 1
+xdotool key --clearmodifiers shift+Tab Right
+sleep 2
+xdotool key --clearmodifiers alt+F4
+e2e_wait_game 120
+echo "the dialog ran $((SECONDS - started)) s under memcheck"
+
+errors=$(awk '/ERROR SUMMARY:/ {print $4}' "$LOG" | tail -1)
+suppressed=$(sed -n 's/.*ERROR SUMMARY:.*suppressed: \([0-9,]*\) from.*/\1/p' "$LOG" | tail -1)
+definite=$(sed -n 's/.*definitely lost: \([0-9,]*\) bytes.*/\1/p' "$LOG" | tail -1)
+[ -n "$errors" ] || fail "memcheck wrote no summary"
+[ "$GAME_RC" = 0 ] || fail "KDSetup under memcheck ended with $GAME_RC (99: memcheck found errors)"
+[ "$errors" = 0 ] || fail "memcheck found $errors errors"
+[ "${definite:-0}" = 0 ] || fail "$definite bytes definitely lost"
+grep -qx 'Efekty=OFF' "$CONFIG/kelvadro/kd.ini" ||
+    fail "the unticked sound box did not reach kd.ini:$(echo; cat "$CONFIG/kelvadro/kd.ini")"
+grep -qx 'Oponenti=12' "$CONFIG/kelvadro/kd.ini" || fail "kd.ini lost the opponents"
+echo "PASS: 0 errors (${suppressed:-0} suppressed in system libraries), 0 bytes definitely lost"
