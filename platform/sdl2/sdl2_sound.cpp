@@ -105,7 +105,15 @@ Mix_Chunk* LoadSound(const char* fileName) {
     if (!ReadSmallFile(fileName, &bytes) || !Sdl2WavLooksSound(bytes.data(), bytes.size()))
         return nullptr;
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    // A file that decodes to less than one output frame (its fact chunk says
+    // zero samples, say) is one the mixer refuses to play; the default sound
+    // stands in for it, as for any other malformed file.
+    if (chunk && chunk->alen < kSoundChannels * sizeof(int16_t)) {
+        Mix_FreeChunk(chunk);
+        return nullptr;
+    }
+    return chunk;
 }
 
 // After Mix_HaltChannel returns the mixer holds no pointer into the chunk.
