@@ -66,7 +66,10 @@ protected:
 
     int CloseLauncher() {
         CloseWindowLikeCloseBox(window);
-        return WaitProcess(launcher, 20);
+        int code = WaitProcess(launcher, 20);
+        const std::string said = ReadTextFile(launcher.outputPath);
+        EXPECT_EQ(std::string::npos, said.find("X Error")) << "KDSetup said:\n" << said;
+        return code;
     }
 
     void Xdo(std::vector<std::string> args) {
