@@ -74,7 +74,7 @@ TEST_F(DisplayModeSwitch, AFailedReadIsReportedAndTheRequestCarriesZeroBits) {
     ASSERT_GE(Fake().modeChanges.size(), 1u);
     EXPECT_EQ(Fake().modeChanges[0].bitsPerPel, 0u);
     EXPECT_EQ(DisplayMessages(), (std::vector<std::string>{kCannotRead, kCannotChange, kCannotChange}));
-    EXPECT_TRUE(Fake().quitPosted || CountCalls("PostQuitMessage 0") == 3);
+    EXPECT_EQ(CountCalls("PostQuitMessage 0"), 3);
 }
 
 TEST_F(DisplayModeSwitch, LosingTheFocusAndComingBackSwitchesEachTime) {

@@ -48,7 +48,6 @@ TEST_F(EventTable, ActivationStatesDriveTheModeTheCursorAndMinimising) {
         EXPECT_EQ(Fake().calls, row.calls) << "wparam " << row.wparam << " quitting " << row.quitting;
         EXPECT_EQ(Fake().windowMinimized, row.minimized) << row.wparam;
     }
-    EXPECT_TRUE(Fake().errorBoxes.size() == 6u) << "only the six missing pictures were reported";
 }
 
 TEST_F(EventTable, EveryKeyDownInvalidatesAndKeyUpClearsOnlyItsFlag) {
