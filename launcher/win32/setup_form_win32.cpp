@@ -349,7 +349,8 @@ HWND TForm1::MakeControl(int page, int id) {
         GetWindowRect(hwnd, &closed);
         const LRESULT field = SendMessageW(hwnd, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
         const LRESULT wanted = field + Scale(kComboHeight) - (closed.bottom - closed.top);
-        if (wanted > 0) SendMessageW(hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
+        if (closed.bottom - closed.top != Scale(kComboHeight) && wanted > 0)
+            SendMessageW(hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
     }
     if (id == kIdSpinEdit1) {
         HWND arrows = CreateWindowExW(0, UPDOWN_CLASSW, L"",
@@ -359,11 +360,29 @@ HWND TForm1::MakeControl(int page, int id) {
                                       instance, nullptr);
         SendMessageW(arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(hwnd), 0);
         SendMessageW(arrows, UDM_SETRANGE32, kOpponentsMin, kOpponentsMax);
+        // The arrows overlap a sunken field's border; the pair keeps the
+        // old spin edit's outer size all the same.
+        RECT field, pair;
+        GetWindowRect(hwnd, &field);
+        GetWindowRect(arrows, &pair);
+        const int shortfall = (field.left + w) - pair.right;
+        if (shortfall != 0) {
+            SetWindowPos(hwnd, nullptr, 0, 0, field.right - field.left + shortfall, h,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&pair), 2);
+            SetWindowPos(arrows, nullptr, pair.left + shortfall, pair.top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
     }
     return hwnd;
 }
 
 void TForm1::ShowPage(int page) {
+    // A control on the page going away hands the focus to the notebook.
+    HWND focus = GetFocus();
+    for (int i = 0; i < kSetupPageCount; ++i) {
+        if (i != page && focus && IsChild(pages[i], focus)) SetFocus(TabbedNotebook1);
+    }
     SendMessageW(TabbedNotebook1, TCM_SETCURSEL, page, 0);
     for (int i = 0; i < kSetupPageCount; ++i) ShowWindow(pages[i], i == page ? SW_SHOW : SW_HIDE);
 }

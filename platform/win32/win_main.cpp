@@ -1,7 +1,10 @@
-// Kelvadro.exe's entry point. The C runtime's start-up code has already cut
-// the ParameterString out of the command line (the program's name, quoted or
-// not, and the blanks after it), exactly as the game expects, so WinMain only
-// hands it on to the game's own WinMain; its exit code is the program's.
+// Kelvadro.exe's entry point. The game takes its ParameterString by the rule
+// of the runtime it was first built with: the command line less the program's
+// name (quoted, or a run of characters above the blank) and the blanks after
+// it. The C runtime of this build cuts the lpCmdLine it hands WinMain by a
+// rule of its own (a quoted name followed at once by text swallows that
+// text), so the string is cut here from the whole command line with the
+// game's own rule, and WinMain's exit code is the program's.
 //
 // The Windows build renames the game's WinMain with a macro (see
 // cmake/windows.cmake); it is declared under that name first, and the macro
@@ -11,6 +14,6 @@
 #undef WinMain
 #include <windows.h>
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR parameterString, int) {
-    return KelvadroWinMain(static_cast<const char*>(parameterString));
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    return KelvadroWinMain(CutParameterString(GetCommandLineA()));
 }

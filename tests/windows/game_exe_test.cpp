@@ -1,0 +1,133 @@
+// Kelvadro.exe itself, started with raw command lines (CreateProcessW passes
+// them exactly, as no shell would write some of them): the ParameterString
+// is cut by the game's rule, an accepted one opens the game's window over the
+// whole screen at its resolution until the window is closed, and a refused
+// one shows the Czech message box and ends with exit code 1. (Wine keeps a
+// process's own view of the display mode, so the mode itself is read with
+// xrandr by the end-to-end scripts; the game's maximised window shows it here.)
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win32/utf16.h"
+#include "tests/windows/win_test_support.h"
+
+namespace {
+
+struct Found {
+    DWORD process;
+    const wchar_t* className;
+    const wchar_t* title;  // null: any
+    HWND window;
+};
+
+BOOL CALLBACK FindWindowOf(HWND hwnd, LPARAM data) {
+    auto* found = reinterpret_cast<Found*>(data);
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    wchar_t className[64] = L"", title[64] = L"";
+    GetClassNameW(hwnd, className, 64);
+    GetWindowTextW(hwnd, title, 64);
+    if (process == found->process && lstrcmpW(className, found->className) == 0 &&
+        (!found->title || lstrcmpW(title, found->title) == 0) && IsWindowVisible(hwnd)) {
+        found->window = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND WaitForWindow(DWORD process, const wchar_t* className, const wchar_t* title, double seconds) {
+    Found found{process, className, title, nullptr};
+    WaitUntil([&] {
+        EnumWindows(FindWindowOf, reinterpret_cast<LPARAM>(&found));
+        return found.window != nullptr;
+    }, seconds);
+    return found.window;
+}
+
+BOOL CALLBACK CollectTexts(HWND hwnd, LPARAM data) {
+    wchar_t className[64] = L"", text[512] = L"";
+    GetClassNameW(hwnd, className, 64);
+    GetWindowTextW(hwnd, text, 512);
+    if (lstrcmpiW(className, L"Static") == 0 && text[0])
+        reinterpret_cast<std::vector<std::wstring>*>(data)->push_back(text);
+    return TRUE;
+}
+
+SIZE WindowSize(HWND hwnd) {
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
+class GameExe : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (game.process) WaitWinProcess(game, 0);
+    }
+    std::string GamePath() const {
+        std::string setup = SetupProgramPath();
+        return setup.substr(0, setup.find_last_of('\\')) + "\\Kelvadro.exe";
+    }
+    std::string RunFolder() const { return GamePath().substr(0, GamePath().find_last_of('\\')); }
+    void Start(const std::wstring& commandLine) {
+        game = StartWinProcess(GamePath(), commandLine, RunFolder());
+        ASSERT_NE(game.process, nullptr);
+    }
+    WinProcess game;
+};
+
+TEST_F(GameExe, AcceptedStringsPlayAtTheirResolutionUntilTheWindowCloses) {
+    const std::wstring quoted = L"\"" + Utf16(GamePath()) + L"\"";
+    const struct {
+        std::wstring commandLine;
+        LONG width, height;
+    } rows[] = {
+        {quoted + L"1_AEA", 640, 480},  // no blank after the quoted name
+        {L"Kelvadro.exe \t  3HNBN", 1024, 768},
+    };
+    for (const auto& row : rows) {
+        const std::string line = Utf8(row.commandLine);
+        Start(row.commandLine);
+        HWND window = WaitForWindow(game.id, L"MainWndClass", L"Kelvadro", 30);
+        ASSERT_NE(window, nullptr) << line;
+        EXPECT_TRUE(WaitUntil([&] {
+            return IsZoomed(window) && WindowSize(window).cx == row.width && WindowSize(window).cy == row.height;
+        }, 20)) << line << ": the window is " << WindowSize(window).cx << "x" << WindowSize(window).cy;
+        EXPECT_EQ(WaitForWindow(game.id, L"#32770", L"Chyba", 0), nullptr) << line;
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(WaitWinProcess(game, 30), 0) << line;
+    }
+}
+
+TEST_F(GameExe, RefusedStringsShowTheMessageAndEndWithCodeOne) {
+    const std::wstring quoted = L"\"" + Utf16(GamePath()) + L"\"";
+    const std::wstring rows[] = {
+        L"Kelvadro.exe",
+        L"Kelvadro.exe 2_AFA ",  // the trailing blank counts
+        quoted + L"2_AF",
+        L"Kelvadro.exe 9_AFA",   // no such resolution
+        L"Kelvadro.exe 2_A@A",   // no bottles
+    };
+    for (const std::wstring& row : rows) {
+        const std::string line = Utf8(row);
+        Start(row);
+        HWND box = WaitForWindow(game.id, L"#32770", L"Chyba", 30);
+        ASSERT_NE(box, nullptr) << line;
+        ASSERT_TRUE(WaitUntil([&] { return FindWindowExW(box, nullptr, L"Button", nullptr) != nullptr; }, 5));
+        std::vector<std::wstring> texts;
+        EnumChildWindows(box, CollectTexts, reinterpret_cast<LPARAM>(&texts));
+        EXPECT_EQ(texts, std::vector<std::wstring>{L"Chybn\u00e9 parametry programu - spus\u0165te KDSetup.exe"})
+            << line;
+        Found gameWindow{game.id, L"MainWndClass", nullptr, nullptr};
+        EnumWindows(FindWindowOf, reinterpret_cast<LPARAM>(&gameWindow));
+        EXPECT_EQ(gameWindow.window, nullptr) << line << ": a game window exists";
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(WaitWinProcess(game, 20), 1) << line;
+    }
+}
+
+}  // namespace

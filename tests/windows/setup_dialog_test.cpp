@@ -1,0 +1,450 @@
+// KDSetup.exe driven from inside Wine: the dialog's controls, their kinds and
+// positions at 96 DPI, the settings read into them, the ParameterString of
+// "Nová hra" (caught by a stand-in game beside the launcher), kd.ini written
+// at the close, the refused write, and the keyboard order with real key
+// presses (SendInput).
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "launcher/settings_file.h"
+#include "launcher/setup_choices.h"
+#include "launcher/setup_texts.h"
+#include "launcher/win32/setup_form_win32.h"
+#include "platform/win32/utf16.h"
+#include "tests/windows/win_test_support.h"
+
+namespace {
+
+struct FoundForm {
+    DWORD process;
+    HWND window;
+};
+
+BOOL CALLBACK FindFormOf(HWND hwnd, LPARAM data) {
+    auto* found = reinterpret_cast<FoundForm*>(data);
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    wchar_t className[32] = L"";
+    GetClassNameW(hwnd, className, 32);
+    if (process == found->process && lstrcmpW(className, kSetupFormClass) == 0 && IsWindowVisible(hwnd)) {
+        found->window = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+struct FoundChild {
+    int id;
+    HWND window;
+};
+
+BOOL CALLBACK FindChildWithId(HWND hwnd, LPARAM data) {
+    auto* found = reinterpret_cast<FoundChild*>(data);
+    if (GetDlgCtrlID(hwnd) == found->id) {
+        found->window = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::wstring TextOf(HWND hwnd) {
+    wchar_t text[4096] = L"";
+    SendMessageW(hwnd, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+std::wstring ClassOf(HWND hwnd) {
+    wchar_t name[64] = L"";
+    GetClassNameW(hwnd, name, 64);
+    return name;
+}
+
+RECT RectInParent(HWND hwnd) {
+    RECT rect;
+    GetWindowRect(hwnd, &rect);
+    MapWindowPoints(nullptr, GetParent(hwnd), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+std::wstring Joined(const char* const* lines, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += (i ? "\r\n" : "") + std::string(lines[i]);
+    return Utf16(text);
+}
+
+class SetupDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(CopyOneFile(SetupProgramPath(), install / "KDSetup.exe")) << SetupProgramPath();
+        ASSERT_TRUE(CopyOneFile(StandInGamePath(), install / "Kelvadro.exe"));
+        wchar_t old[32768];
+        const DWORD n = GetEnvironmentVariableW(L"APPDATA", old, 32768);
+        if (n > 0 && n < 32768) oldAppData = old;
+        SetEnvironmentVariableW(L"APPDATA", Utf16(appData.Path()).c_str());
+    }
+    void TearDown() override {
+        if (setup.process) WaitWinProcess(setup, 0);
+        SetEnvironmentVariableW(L"APPDATA", oldAppData.empty() ? nullptr : oldAppData.c_str());
+    }
+
+    void Start() {
+        setup = StartWinProcess(install / "KDSetup.exe", L"KDSetup.exe", work.Path());
+        ASSERT_NE(setup.process, nullptr);
+        FoundForm found{setup.id, nullptr};
+        ASSERT_TRUE(WaitUntil([&] {
+            EnumWindows(FindFormOf, reinterpret_cast<LPARAM>(&found));
+            return found.window != nullptr;
+        }, 30)) << "no dialog";
+        form = found.window;
+        WaitForInputIdle(setup.process, 5000);
+    }
+    HWND Item(int id) const {
+        FoundChild found{id, nullptr};
+        EnumChildWindows(form, FindChildWithId, reinterpret_cast<LPARAM>(&found));
+        return found.window;
+    }
+    void PressNovaHra() {
+        PostMessageW(form, WM_COMMAND, MAKEWPARAM(kIdButton1, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(Item(kIdButton1)));
+    }
+    std::vector<StandInRecord> WaitForGames(size_t count) {
+        std::vector<StandInRecord> records;
+        WaitUntil([&] {
+            records = ReadStandInRecords(work.Path());
+            size_t done = 0;
+            for (const StandInRecord& r : records) done += r.done;
+            return done >= count;
+        }, 20);
+        return records;
+    }
+    int Close() {
+        PostMessageW(form, WM_CLOSE, 0, 0);
+        return WaitWinProcess(setup, 20);
+    }
+    std::string IniPath() const { return appData / "kelvadro\\kd.ini"; }
+    SetupChoices Stored() const {
+        SettingsFile ini(IniPath());
+        return ReadChoices(ini);
+    }
+
+    WinTempFolder install;  // KDSetup.exe with the stand-in Kelvadro.exe beside it
+    WinTempFolder work;     // the working folder the game inherits
+    WinTempFolder appData;  // %APPDATA% for the launcher
+    std::wstring oldAppData;
+    WinProcess setup;
+    HWND form = nullptr;
+};
+
+TEST_F(SetupDialog, TheFormIsAFixedDialogFrameOf495By376CentredOnTheScreen) {
+    Start();
+    EXPECT_EQ(TextOf(form), L"Kelvadro Setup");
+    RECT client;
+    GetClientRect(form, &client);
+    EXPECT_EQ(client.right, 495);
+    EXPECT_EQ(client.bottom, 376);
+    const LONG style = GetWindowLongW(form, GWL_STYLE);
+    EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU), WS_CAPTION | WS_SYSMENU);
+    EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
+    RECT frame;
+    GetWindowRect(form, &frame);
+    EXPECT_NEAR((frame.left + frame.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+    EXPECT_NEAR((frame.top + frame.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+    EXPECT_EQ(Close(), 0);
+}
+
+// Positions inside the page (group boxes' contents counted from the page too).
+TEST_F(SetupDialog, EveryControlHasItsKindAndPlace) {
+    Start();
+    const struct {
+        int id;
+        const wchar_t* kind;
+        DWORD style;  // bits that must be set
+        int x, y, w, h;  // w and h 0: a label sized to its text
+        const char* caption;
+    } rows[] = {
+        {kIdGroupBox1, L"Button", BS_GROUPBOX, 24, 32, 193, 121, "Nastavení hry"},
+        {kIdLabel1, L"Static", 0, 40, 64, 0, 0, "Počet oponentů"},
+        {kIdGroupBox2, L"Button", BS_GROUPBOX, 272, 32, 185, 121, "Ovládání"},
+        {kIdLabel4, L"Static", 0, 288, 64, 0, 0, "Pohyb: šipky"},
+        {kIdLabel5, L"Static", 0, 288, 88, 0, 0, "Ukončení: ESC"},
+        {kIdLabel6, L"Static", 0, 288, 112, 0, 0, "Přepínání pohledů:"},
+        {kIdLabel7, L"Static", 0, 384, 112, 0, 0, "1 - 6"},
+        {kIdLabel9, L"Static", 0, 24, 168, 0, 0, "Pravidla"},
+        {kIdMemo2, L"Edit", ES_MULTILINE | ES_READONLY | WS_TABSTOP, 24, 184, 441, 97, nullptr},
+        {kIdLabel2, L"Static", 0, 32, 32, 0, 0, "Rozlišení:"},
+        {kIdComboBox1, L"ComboBox", CBS_DROPDOWN | WS_TABSTOP, 88, 32, 121, 21, nullptr},
+        {kIdCheckBox2, L"Button", BS_AUTOCHECKBOX | WS_TABSTOP, 32, 80, 201, 17,
+         "Používat efekty (průhlednost ...)"},
+        {kIdLabel8, L"Static", 0, 32, 128, 0, 0, "Rozhraní pro rendering: OpenGL"},
+        {kIdCheckBox1, L"Button", BS_AUTOCHECKBOX | WS_TABSTOP, 32, 32, 153, 17, "Zapnout zvukové efekty"},
+        {kIdImage1, L"Static", SS_ICON, 24, 16, 33, 33, nullptr},
+        {kIdLabel3, L"Static", SS_OWNERDRAW, 80, 24, 0, 0, "Kelvadro 1.0 - Vontarka Game"},
+        {kIdMemo1, L"Edit", ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_TABSTOP, 8, 64, 473, 217, nullptr},
+    };
+    for (const auto& row : rows) {
+        HWND control = Item(row.id);
+        ASSERT_NE(control, nullptr) << row.id;
+        EXPECT_EQ(ClassOf(control), row.kind) << row.id;
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & row.style, row.style) << row.id;
+        EXPECT_EQ(ClassOf(GetParent(control)), L"#32770") << row.id << ": not on a page";
+        const RECT rect = RectInParent(control);
+        EXPECT_EQ(rect.left, row.x) << row.id;
+        EXPECT_EQ(rect.top, row.y) << row.id;
+        if (row.w) {
+            EXPECT_EQ(rect.right - rect.left, row.w) << row.id;
+            EXPECT_EQ(rect.bottom - rect.top, row.h) << row.id;
+        }
+        if (row.caption) {
+            EXPECT_EQ(TextOf(control), Utf16(row.caption)) << row.id;
+        }
+    }
+    // The spin edit: a field with an up-down control at its right, together 57 x 22.
+    HWND field = Item(kIdSpinEdit1), arrows = Item(kIdSpinEdit1Arrows);
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(arrows, nullptr);
+    EXPECT_EQ(ClassOf(field), L"Edit");
+    EXPECT_EQ(ClassOf(arrows), UPDOWN_CLASSW);
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(arrows, UDM_GETBUDDY, 0, 0)), field);
+    const RECT f = RectInParent(field), a = RectInParent(arrows);
+    EXPECT_EQ(f.left, 24 + 104);
+    EXPECT_EQ(f.top, 32 + 32);
+    EXPECT_EQ(a.right - f.left, 57);
+    EXPECT_EQ(f.bottom - f.top, 22);
+    EXPECT_EQ(a.top, f.top);
+    EXPECT_LE(a.left, f.right);  // touching, or over the field's border
+    EXPECT_GE(a.left, f.right - 2);
+
+    // The pages lie in the notebook's area above the panel with the button.
+    HWND notebook = Item(kIdNotebook), button = Item(kIdButton1);
+    EXPECT_EQ(ClassOf(notebook), WC_TABCONTROLW);
+    EXPECT_EQ(SendMessageW(notebook, TCM_GETITEMCOUNT, 0, 0), 4);
+    const RECT n = RectInParent(notebook);
+    EXPECT_EQ(n.left, 0);
+    EXPECT_EQ(n.top, 0);
+    EXPECT_EQ(n.right, 495);
+    EXPECT_EQ(n.bottom, 376 - 57);
+    const RECT page = RectInParent(GetParent(Item(kIdLabel1)));
+    EXPECT_GE(page.left, 1);
+    EXPECT_LE(page.left, 8);
+    EXPECT_GE(page.top, 16);
+    EXPECT_LE(page.top, 32);
+    EXPECT_LE(page.bottom, n.bottom);
+    const RECT b = RectInParent(button);
+    EXPECT_EQ(b.left, 184);
+    EXPECT_EQ(b.top, 376 - 57 + 16);
+    EXPECT_EQ(b.right - b.left, 97);
+    EXPECT_EQ(b.bottom - b.top, 33);
+    EXPECT_EQ(TextOf(button), L"Nov\u00e1 hra");
+    EXPECT_EQ(TextOf(Item(kIdMemo2)), Joined(kRulesLines, kRulesLineCount));
+    EXPECT_EQ(TextOf(Item(kIdMemo1)), Joined(kAboutLines, kAboutLineCount));
+    EXPECT_NE(SendMessageW(Item(kIdImage1), STM_GETICON, 0, 0), 0);
+    EXPECT_EQ(Close(), 0);
+}
+
+TEST_F(SetupDialog, AFirstRunShowsTheDefaultsStartsTwoUnderscoreAFAAndTheCloseWritesThem) {
+    Start();
+    EXPECT_EQ(TextOf(Item(kIdComboBox1)), L"800x600");
+    EXPECT_EQ(SendMessageW(Item(kIdComboBox1), CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(SendMessageW(Item(kIdComboBox1), CB_GETCOUNT, 0, 0), 5);
+    EXPECT_EQ(TextOf(Item(kIdSpinEdit1)), L"4");
+    EXPECT_EQ(SendMessageW(Item(kIdCheckBox2), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageW(Item(kIdCheckBox1), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_TRUE(IsWindowVisible(Item(kIdLabel1)));  // the page "Hra" comes first
+    EXPECT_FALSE(IsWindowVisible(Item(kIdComboBox1)));
+
+    PressNovaHra();
+    PressNovaHra();
+    const std::vector<StandInRecord> games = WaitForGames(2);
+    ASSERT_EQ(games.size(), 2u);
+    for (const StandInRecord& game : games) {
+        EXPECT_EQ(game.parameterString, "2_AFA");
+        EXPECT_EQ(game.commandLine, "Kelvadro.exe 2_AFA");
+        EXPECT_EQ(game.workingFolder, work.Path());
+    }
+    EXPECT_FALSE(PathExists(IniPath())) << "\"Nová hra\" wrote kd.ini";
+    EXPECT_TRUE(IsWindow(form)) << "the dialog closed after a start";
+
+    EXPECT_EQ(Close(), 0);
+    const std::string ini = ReadFileText(IniPath());
+    EXPECT_NE(ini.find("3DAccel=ON"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Efekty=ON"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Rozliseni=1"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Oponenti=4"), std::string::npos) << ini;
+}
+
+TEST_F(SetupDialog, StoredSettingsFillTheControlsAndTheControlsMakeTheString) {
+    CreateDirectoryW(Utf16(appData / "kelvadro").c_str(), nullptr);
+    WriteFileText(IniPath(), "; hráčova nastavení\r\n[Grafika]\r\n3DAccel=on\r\nRozliseni=7\r\n"
+                             "[Zvuk]\r\nEfekty=ON\r\n[Hra]\r\nOponenti=40\r\n");
+    Start();
+    EXPECT_EQ(TextOf(Item(kIdComboBox1)), L"");
+    EXPECT_EQ(SendMessageW(Item(kIdComboBox1), CB_GETCURSEL, 0, 0), CB_ERR);
+    EXPECT_EQ(TextOf(Item(kIdSpinEdit1)), L"31");
+    EXPECT_EQ(SendMessageW(Item(kIdCheckBox2), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessageW(Item(kIdCheckBox1), BM_GETCHECK, 0, 0), BST_CHECKED);
+    PressNovaHra();
+    ASSERT_EQ(WaitForGames(1).size(), 1u);
+
+    SendMessageW(Item(kIdComboBox1), CB_SETCURSEL, 4, 0);
+    SendMessageW(Item(kIdCheckBox1), BM_SETCHECK, BST_UNCHECKED, 0);
+    PressNovaHra();
+    std::vector<StandInRecord> games = WaitForGames(2);
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_EQ(games[0].parameterString, "0_NaA");
+    EXPECT_EQ(games[1].parameterString, "5_NaN");
+
+    SendMessageW(Item(kIdComboBox1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"1024x768"));
+    SendMessageW(Item(kIdSpinEdit1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"0"));
+    SendMessageW(Item(kIdCheckBox2), BM_SETCHECK, BST_CHECKED, 0);
+    PressNovaHra();
+    games = WaitForGames(3);
+    ASSERT_EQ(games.size(), 3u);
+    EXPECT_EQ(games[2].parameterString, "3_ABN");
+
+    EXPECT_EQ(Close(), 0);
+    const SetupChoices stored = Stored();
+    EXPECT_EQ(stored.resolutionItem, 2);
+    EXPECT_EQ(stored.opponents, 0);
+    EXPECT_TRUE(stored.effects);
+    EXPECT_FALSE(stored.sound);
+    const std::string ini = ReadFileText(IniPath());
+    const std::string comment = "; hráčova nastavení\r\n";
+    EXPECT_EQ(ini.compare(0, comment.size(), comment), 0) << ini;
+    EXPECT_NE(ini.find("3DAccel=ON\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Efekty=OFF\r\n"), std::string::npos) << ini;
+}
+
+BOOL CALLBACK FindBoxOf(HWND hwnd, LPARAM data) {
+    auto* found = reinterpret_cast<FoundForm*>(data);
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    if (process == found->process && ClassOf(hwnd) == L"#32770" && IsWindowVisible(hwnd)) {
+        found->window = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK CollectStatics(HWND hwnd, LPARAM data) {
+    if (ClassOf(hwnd) == L"Static" && !TextOf(hwnd).empty())
+        reinterpret_cast<std::vector<std::wstring>*>(data)->push_back(TextOf(hwnd));
+    return TRUE;
+}
+
+TEST_F(SetupDialog, ARefusedWriteAtTheCloseShowsTheMessageAndLeavesTheFile) {
+    CreateDirectoryW(Utf16(appData / "kelvadro").c_str(), nullptr);
+    const std::string old = "[Hra]\r\nOponenti=9\r\n";
+    WriteFileText(IniPath(), old);
+    SetFileAttributesW(Utf16(IniPath()).c_str(), FILE_ATTRIBUTE_READONLY);
+    Start();
+    EXPECT_EQ(TextOf(Item(kIdSpinEdit1)), L"9");
+    PostMessageW(form, WM_CLOSE, 0, 0);
+    FoundForm box{setup.id, nullptr};
+    ASSERT_TRUE(WaitUntil([&] {
+        EnumWindows(FindBoxOf, reinterpret_cast<LPARAM>(&box));
+        return box.window != nullptr;
+    }, 20));
+    EXPECT_EQ(TextOf(box.window), L"KDSetup");
+    std::vector<std::wstring> texts;
+    EnumChildWindows(box.window, CollectStatics, reinterpret_cast<LPARAM>(&texts));
+    EXPECT_EQ(texts, std::vector<std::wstring>{L"Unable to write to kd.ini"});
+    PostMessageW(box.window, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(WaitWinProcess(setup, 20), 0);
+    SetFileAttributesW(Utf16(IniPath()).c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadFileText(IniPath()), old);
+}
+
+// ---------------------------------------------------------------------------
+// The keyboard, with key presses that go through the system's input.
+
+void Press(WORD key, bool shift = false, bool control = false) {
+    std::vector<INPUT> inputs;
+    auto add = [&](WORD vk, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    };
+    if (control) add(VK_CONTROL, false);
+    if (shift) add(VK_SHIFT, false);
+    add(key, false);
+    add(key, true);
+    if (shift) add(VK_SHIFT, true);
+    if (control) add(VK_CONTROL, true);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+class SetupKeyboard : public SetupDialog {
+protected:
+    HWND Focus() const {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(setup.thread, &info);
+        return info.hwndFocus;
+    }
+    // Presses the key and waits until the focus is on (or inside) the control.
+    bool PressFocuses(WORD key, bool shift, HWND control) {
+        Press(key, shift);
+        return WaitUntil([&] { return Focus() == control || IsChild(control, Focus()); }, 5);
+    }
+};
+
+TEST_F(SetupKeyboard, TabWalksTheNotebookThePagesControlsAndTheButton) {
+    Start();
+    SetForegroundWindow(form);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == form; }, 5));
+    HWND notebook = Item(kIdNotebook), spin = Item(kIdSpinEdit1), memo = Item(kIdMemo2),
+         button = Item(kIdButton1);
+    ASSERT_TRUE(WaitUntil([&] { return Focus() == notebook; }, 5)) << "the notebook is not focused first";
+    EXPECT_TRUE(PressFocuses(VK_TAB, false, spin));
+    EXPECT_TRUE(PressFocuses(VK_TAB, false, memo));
+    EXPECT_TRUE(PressFocuses(VK_TAB, false, button));
+    EXPECT_TRUE(PressFocuses(VK_TAB, false, notebook));
+    EXPECT_TRUE(PressFocuses(VK_TAB, true, button));
+    EXPECT_TRUE(PressFocuses(VK_TAB, true, memo));
+
+    // Ctrl+Tab turns to "Grafika", and the focus leaves the hidden memo for
+    // the notebook; then come the combo box and the effects box.
+    Press(VK_TAB, false, true);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(Item(kIdComboBox1)) != FALSE; }, 5));
+    EXPECT_FALSE(IsWindowVisible(spin));
+    EXPECT_TRUE(WaitUntil([&] { return Focus() == notebook; }, 5));
+    EXPECT_TRUE(PressFocuses(VK_TAB, false, Item(kIdComboBox1)));
+    EXPECT_TRUE(PressFocuses(VK_TAB, false, Item(kIdCheckBox2)));
+    EXPECT_TRUE(PressFocuses(VK_TAB, false, button));
+    EXPECT_TRUE(PressFocuses(VK_TAB, true, Item(kIdCheckBox2)));
+    Press(VK_SPACE);
+    EXPECT_TRUE(WaitUntil([&] { return SendMessageW(Item(kIdCheckBox2), BM_GETCHECK, 0, 0) == BST_UNCHECKED; }, 5));
+    EXPECT_EQ(Close(), 0);
+    EXPECT_FALSE(Stored().effects);
+}
+
+TEST_F(SetupKeyboard, TheSpinEditStepsWithTheArrowsAndSettlesATypedNumberOnLeaving) {
+    Start();
+    SetForegroundWindow(form);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == form; }, 5));
+    HWND spin = Item(kIdSpinEdit1);
+    ASSERT_TRUE(PressFocuses(VK_TAB, false, spin));
+    Press(VK_UP);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(spin) == L"5"; }, 5)) << Utf8(TextOf(spin));
+    Press(VK_DOWN);
+    Press(VK_DOWN);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(spin) == L"3"; }, 5)) << Utf8(TextOf(spin));
+    // The arrows leave the field selected, so typing replaces it.
+    Press('4');
+    Press('0');
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(spin) == L"40"; }, 5)) << Utf8(TextOf(spin));
+    EXPECT_TRUE(PressFocuses(VK_TAB, false, Item(kIdMemo2)));
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(spin) == L"31"; }, 5)) << Utf8(TextOf(spin));
+    EXPECT_EQ(Close(), 0);
+    EXPECT_EQ(Stored().opponents, 31);
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+// A stand-in for Kelvadro.exe in the launcher's tests: it records how it was
+// started and ends. The record goes into the working folder as
+// game-<process id>.txt, one line each: the ParameterString the runtime cut
+// for WinMain, the whole command line, the working folder and the show
+// command; while a file "hold" is in the working folder it waits (up to ten
+// seconds) before writing the last line, "done".
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/win32/utf16.h"
+
+#undef WinMain
+
+namespace {
+
+std::string WorkingFolder() {
+    wchar_t buffer[MAX_PATH];
+    const DWORD n = GetCurrentDirectoryW(MAX_PATH, buffer);
+    return n > 0 && n < MAX_PATH ? Utf8(std::wstring(buffer, n)) : std::string();
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR parameterString, int show) {
+    const std::wstring name = L"game-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+    FILE* record = _wfopen(name.c_str(), L"wb");
+    if (!record) return 3;
+    std::fprintf(record, "%s\n%s\n%s\n%d\n", parameterString, Utf8(GetCommandLineW()).c_str(),
+                 WorkingFolder().c_str(), show);
+    std::fflush(record);
+    for (int i = 0; i < 500 && GetFileAttributesW(L"hold") != INVALID_FILE_ATTRIBUTES; ++i) Sleep(20);
+    std::fprintf(record, "done\n");
+    std::fclose(record);
+    return 0;
+}
