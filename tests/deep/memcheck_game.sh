@@ -7,7 +7,8 @@
 # definite leak (valgrind.supp names the system libraries' own), and end with
 # exit code 0 with knocks in the recording, so the bottles really met.
 #
-#   KD_MEMCHECK_SECONDS  seconds of play after the first frame (default 20)
+#   KD_MEMCHECK_SECONDS  seconds of play after the first frame (default 20;
+#                        longer if no two bottles have met by then)
 source "${KD_E2E_DIR:?KD_E2E_DIR must name tests/e2e}/e2e_lib.sh"
 : "${KD_SOUNDSCAN:?KD_SOUNDSCAN must name kd_e2e_soundscan}"
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -31,7 +32,7 @@ e2e_start_x
 (cd "$KD_RUN_DIR" && exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$RECORDING" \
     LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=softpipe LD_PRELOAD="$MESA_DRIVER" \
     valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
-        --show-leak-kinds=definite --errors-for-leak-kinds=definite --num-callers=40 \
+        --show-leak-kinds=definite --errors-for-leak-kinds=definite --num-callers=40 --keep-debuginfo=yes \
         -s --child-silent-after-fork=yes --suppressions="$HERE/valgrind.supp" --log-file="$LOG" \
         ./Kelvadro 1_AaA) \
     >>"$E2E_WORK/game.out" 2>>"$E2E_WORK/game.err" &
@@ -46,14 +47,24 @@ e2e_wait_mode 640x480 120
 e2e_expect_drawn 180
 echo "first frame after $((SECONDS - started)) s under memcheck"
 
+KNOCKS=(tuk01.wav tuk02.wav tuk03.wav tukm01.wav tukm02.wav tukm03.wav)
+knocks_heard() {
+    [ -s "$RECORDING" ] || { echo 0; return; }
+    (cd "$KD_RUN_DIR" && "$KD_SOUNDSCAN" "$RECORDING" "${KNOCKS[@]}") | awk '{n += $2} END {print n + 0}'
+}
+
+# Play on past the set time until two bottles have met, for two minutes at most.
 end=$((SECONDS + PLAY_SECONDS))
+deadline=$((end + 120))
 view=1
-while [ $SECONDS -lt $end ] && kill -0 "$GAME_PID" 2>/dev/null; do
+while kill -0 "$GAME_PID" 2>/dev/null; do
     for key in Up Left Down Right; do
         e2e_hold "$key" 1
     done
     view=$((view % 6 + 1))
     xdotool key "$view"
+    [ $SECONDS -ge $end ] && [ "$(knocks_heard)" -ge 1 ] && break
+    [ $SECONDS -ge $deadline ] && break
 done
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before the player did"
 
@@ -77,9 +88,7 @@ definite=$(sed -n 's/.*definitely lost: \([0-9,]*\) bytes.*/\1/p' "$LOG" | tail 
 [ "${definite:-0}" = 0 ] || fail "$definite bytes definitely lost"
 
 [ -s "$RECORDING" ] || fail "nothing was recorded"
-cd "$KD_RUN_DIR"
-scan=$("$KD_SOUNDSCAN" "$RECORDING" tuk01.wav tuk02.wav tuk03.wav tukm01.wav tukm02.wav tukm03.wav zblunk.wav)
-knocks=$(echo "$scan" | awk '$1 ~ /^tuk/ {n += $2} END {print n + 0}')
+knocks=$(knocks_heard)
 [ "$knocks" -ge 1 ] || fail "no knock in the recording: the bottles never met"
 echo "PASS: 0 errors (${suppressed:-0} suppressed in system libraries), 0 bytes definitely lost," \
      "$knocks knocks heard"

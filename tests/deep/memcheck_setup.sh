@@ -20,7 +20,7 @@ trap 'rc=$?; [ $rc -ne 0 ] && [ -f "$LOG" ] && show_log; (exit $rc); e2e_cleanup
 e2e_start_x
 (cd "$KD_RUN_DIR" && exec env HOME="$E2E_WORK/home" XDG_CONFIG_HOME="$CONFIG" \
     valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
-        --show-leak-kinds=definite --errors-for-leak-kinds=definite --num-callers=40 \
+        --show-leak-kinds=definite --errors-for-leak-kinds=definite --num-callers=40 --keep-debuginfo=yes \
         -s --child-silent-after-fork=yes --suppressions="$HERE/valgrind.supp" --log-file="$LOG" \
         ./KDSetup) >>"$E2E_WORK/game.out" 2>>"$E2E_WORK/game.err" &
 GAME_PID=$!
