@@ -2,10 +2,12 @@
 # needs (tools/install-deps.sh installs only what is missing).
 BUILD ?= build
 BUILD_ASAN ?= build-asan
+WINDOWS ?= build-windows
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 .PHONY: all deps build build-asan test test-fast test-asan bench play clean fuzz check-deep
+.PHONY: windows test-windows
 
 all: build
 
@@ -31,6 +33,24 @@ test: build build-asan
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS) -LE no-sanitizer
+	$(MAKE) test-windows
+
+# The Windows programs, cross-compiled with mingw-w64 and linked statically:
+# $(WINDOWS)/kelvadro-windows/ holds Kelvadro.exe, KDSetup.exe and the
+# thirteen assets, and $(WINDOWS)/kelvadro-windows.zip the same.
+$(WINDOWS)/cross/CMakeCache.txt: | deps
+	cmake -S . -B $(WINDOWS)/cross -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DKD_BUILD_BENCH=OFF -DKD_WINDOWS_PACKAGE_DIR=$(CURDIR)/$(WINDOWS)
+
+windows: deps $(WINDOWS)/cross/CMakeCache.txt
+	cmake --build $(WINDOWS)/cross -j $(JOBS)
+	cmake --build $(WINDOWS)/cross --target kd_windows_package
+
+# The Windows programs' tests under Wine, one at a time (they share the
+# display modes of their X server); skipped, and said so, where Wine cannot run.
+test-windows: windows
+	@command -v wine >/dev/null || echo "Wine is not installed: the Windows programs are built, their tests are skipped"
+	cd $(WINDOWS)/cross && ctest --output-on-failure
 
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -59,4 +79,4 @@ play: build
 	cd $(BUILD)/run && ./KDSetup
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(WINDOWS)
