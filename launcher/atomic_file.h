@@ -4,7 +4,8 @@
 // go to a temporary file in the same folder, every write and the close are
 // checked, the data is flushed to disk, and only then is the temporary file
 // renamed over the old one. Whoever reads the file meanwhile sees either the
-// old contents or the new.
+// old contents or the new. On Windows (win32/atomic_file_win32.cpp) the
+// same holds with MoveFileExW, and the system's errors come as errno values.
 #pragma once
 
 #include <string>

@@ -6,6 +6,11 @@
 // launcher does not wait for it: a short-lived middle process starts the game
 // and exits at once, so the game is never the launcher's child and can never
 // linger as its zombie, and each call starts one more game.
+//
+// On Windows (win32/game_launch_win32.cpp) the game is "Kelvadro.exe",
+// started with CreateProcessW and the command line "Kelvadro.exe " and the
+// five characters, never waited for; the launcher's folder comes from
+// GetModuleFileNameW.
 #pragma once
 
 #include <string>

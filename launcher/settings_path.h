@@ -2,6 +2,7 @@
 // player keeps one in the configuration folder of the XDG base directories:
 // $XDG_CONFIG_HOME/kelvadro/kd.ini, or ~/.config/kelvadro/kd.ini when that
 // variable is unset, empty or not an absolute path (as the XDG rules say).
+// On Windows it is %APPDATA%\kelvadro\kd.ini (win32/settings_path_win32.h).
 #pragma once
 
 #include <string>
