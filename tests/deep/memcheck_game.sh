@@ -40,7 +40,7 @@ GAME_PID=$!
 started=$SECONDS
 
 show_log() { echo "--- memcheck's log:"; grep -v '^==[0-9]*== *$' "$LOG" | tail -80; }
-trap 'rc=$?; [ $rc -ne 0 ] && [ -f "$LOG" ] && show_log; (exit $rc); e2e_cleanup' EXIT
+trap 'rc=$?; [ $rc -ne 0 ] && [ -f "$LOG" ] && show_log; set +e; (exit $rc); e2e_cleanup' EXIT
 
 e2e_game_window 180 >/dev/null
 e2e_wait_mode 640x480 120

@@ -15,7 +15,7 @@ mkdir -p "$CONFIG/kelvadro" "$E2E_WORK/home"
 printf '[Grafika]\n3DAccel=ON\nRozliseni=3\n[Zvuk]\nEfekty=ON\n[Hra]\nOponenti=12\n' > "$CONFIG/kelvadro/kd.ini"
 
 show_log() { echo "--- memcheck's log:"; grep -v '^==[0-9]*== *$' "$LOG" | tail -80; }
-trap 'rc=$?; [ $rc -ne 0 ] && [ -f "$LOG" ] && show_log; (exit $rc); e2e_cleanup' EXIT
+trap 'rc=$?; [ $rc -ne 0 ] && [ -f "$LOG" ] && show_log; set +e; (exit $rc); e2e_cleanup' EXIT
 
 e2e_start_x
 (cd "$KD_RUN_DIR" && exec env HOME="$E2E_WORK/home" XDG_CONFIG_HOME="$CONFIG" \

@@ -27,6 +27,8 @@ faults_cleanup() {
         kill -KILL "$LAUNCHER_PID" 2>/dev/null || true
     fi
     for m in "${MOUNTS[@]}"; do umount -l "$m" 2>/dev/null || true; done
+    # e2e_cleanup reads the script's status from $?; errexit must not stop it.
+    set +e
     (exit $rc)
     e2e_cleanup
 }
@@ -55,18 +57,27 @@ case_folder() {
 
 LAUNCHER_RC=""
 SAW_MESSAGE=0
+DIALOG=""
 
 # Starts KDSetup (behind the given wrapper command, if any) on the case's
 # config folder and closes its dialog as the close box does.
 open_and_close() {  # case, wrapper...
     local name=$1; shift
     local out=$CASES/$name/launcher.out
+    # Through a pipe: a file-size limit on the launcher must not catch its
+    # own standard error. The pipe's reader is ours, not the launcher's child.
+    local pipe=$CASES/$name/launcher.pipe
+    mkfifo "$pipe"
+    cat "$pipe" >"$out" &
     (cd "$KD_RUN_DIR" && exec env HOME="$CASES/$name/home" XDG_CONFIG_HOME="$CASES/$name/config" \
-        SDL_AUDIODRIVER=dummy "$@" ./KDSetup) >"$out" 2>&1 &
+        SDL_AUDIODRIVER=dummy "$@" ./KDSetup) >"$pipe" 2>&1 &
     LAUNCHER_PID=$!
-    local dialog
-    dialog=$("$KD_XPROBE" find "Kelvadro Setup" 30) || fail "$name: the dialog did not appear"
-    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+    DIALOG=$("$KD_XPROBE" find "Kelvadro Setup" 60) || fail "$name: the dialog did not appear"
+    close_dialog
+}
+
+close_dialog() {
+    xdotool windowactivate --sync "$DIALOG" 2>/dev/null || true
     xdotool key --clearmodifiers alt+F4
 }
 
@@ -74,12 +85,14 @@ open_and_close() {  # case, wrapper...
 finish() {  # case
     local name=$1 box i
     SAW_MESSAGE=0
-    for i in $(seq 1 300); do
+    for i in $(seq 1 600); do
         kill -0 "$LAUNCHER_PID" 2>/dev/null || break
         if box=$("$KD_XPROBE" find KDSetup 0.1 2>/dev/null); then
             SAW_MESSAGE=1
             xdotool windowactivate --sync "$box" 2>/dev/null || true
             xdotool key --clearmodifiers Return
+        elif [ $((i % 50)) = 0 ] && "$KD_XPROBE" find "Kelvadro Setup" 0 >/dev/null 2>&1; then
+            close_dialog  # a busy machine can lose the first close request
         fi
         sleep 0.1
     done
@@ -109,7 +122,12 @@ expect_refused_write() {  # case
     local name=$1
     [ "$LAUNCHER_RC" = 0 ] || fail "$name: the launcher ended with $LAUNCHER_RC, expected 0"
     [ "$SAW_MESSAGE" = 1 ] || fail "$name: no message box"
-    grep -q "$MESSAGE" "$CASES/$name/launcher.out" || fail "$name: \"$MESSAGE\" not reported"
+    local i
+    for i in $(seq 1 40); do
+        grep -q "$MESSAGE" "$CASES/$name/launcher.out" && return 0
+        sleep 0.05  # the pipe's reader may still be writing it down
+    done
+    fail "$name: \"$MESSAGE\" not reported:$(echo; cat "$CASES/$name/launcher.out")"
 }
 
 expect_clean_save() {  # case
