@@ -99,6 +99,89 @@ TEST(ErrorBox, ShowsTheCzechTextAndCaptionWithAnIconAndOneOkButton) {
 }
 
 // ---------------------------------------------------------------------------
+// Sound, heard through a recording device: unit.sh points ALSA's default
+// device at a file, which Wine's sound driver writes as it plays, and names
+// that file in KD_SOUND_RECORDING.
+
+std::wstring RunFolder() {
+    wchar_t buffer[MAX_PATH];
+    const DWORD n = GetModuleFileNameW(nullptr, buffer, MAX_PATH);
+    std::wstring path(buffer, n);
+    return path.substr(0, path.find_last_of(L"\\/")) + L"\\" KD_RUN_DIR_FROM_TESTS_W;
+}
+
+std::string ReadAll(const std::wstring& path) {
+    std::string bytes;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return bytes;
+    char buffer[65536];
+    DWORD n = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &n, nullptr) && n > 0) bytes.append(buffer, n);
+    CloseHandle(file);
+    return bytes;
+}
+
+// The samples of one of the game's WAV files (16-bit PCM, data after byte 44).
+std::string Samples(const wchar_t* name) { return ReadAll(RunFolder() + L"\\" + name).substr(44); }
+
+class Sound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const wchar_t* recording = _wgetenv(L"KD_SOUND_RECORDING");
+        if (!recording || !recording[0]) GTEST_SKIP() << "no recording sound device (unit.sh sets one up)";
+        recordingPath = recording;
+        DeleteFileW(recordingPath.c_str());
+        wchar_t folder[MAX_PATH];
+        GetCurrentDirectoryW(MAX_PATH, folder);
+        oldFolder = folder;
+        ASSERT_TRUE(SetCurrentDirectoryW(RunFolder().c_str()));
+    }
+    void TearDown() override {
+        if (!oldFolder.empty()) SetCurrentDirectoryW(oldFolder.c_str());
+    }
+    bool Heard(const std::string& samples) {
+        for (int i = 0; i < 250; ++i) {
+            if (ReadAll(recordingPath) == samples) return true;
+            Sleep(20);
+        }
+        return false;
+    }
+    std::wstring recordingPath;
+    std::wstring oldFolder;
+};
+
+TEST_F(Sound, AFileInTheWorkingFolderPlaysInTheBackgroundSampleForSample) {
+    const std::string splash = Samples(L"zblunk.wav");
+    ASSERT_GT(splash.size(), 20000u);  // over half a second at 22050 Hz
+    const int64_t before = PlatformCounter();
+    EXPECT_EQ(PlatformPlaySoundAsync("zblunk.wav"), 1);
+    const double took = static_cast<double>(PlatformCounter() - before) /
+                        static_cast<double>(PlatformCounterFrequency());
+    EXPECT_LT(took, 0.3) << "the call waited for the sound";
+    EXPECT_TRUE(Heard(splash)) << "the device did not get zblunk.wav's samples";
+}
+
+bool UnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+
+TEST_F(Sound, AMissingFilePlaysTheSystemsDefaultSound) {
+    // Wine 8's PlaySound gives up on a missing file instead of playing the
+    // SystemDefault sound; on Windows this runs.
+    if (UnderWine()) GTEST_SKIP() << "Wine's sound player has no default sound for a missing file";
+    const std::wstring key = L"AppEvents\\Schemes\\Apps\\.Default\\SystemDefault\\.Current";
+    const std::wstring fallback = RunFolder() + L"\\tuk02.wav";
+    HKEY handle = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                              &handle, nullptr), ERROR_SUCCESS);
+    RegSetValueExW(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(fallback.c_str()),
+                   static_cast<DWORD>((fallback.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(handle);
+    PlatformPlaySoundAsync("chybi.wav");
+    EXPECT_TRUE(Heard(Samples(L"tuk02.wav"))) << "no default sound for a missing file";
+    RegDeleteKeyW(HKEY_CURRENT_USER, key.c_str());
+}
+
+// ---------------------------------------------------------------------------
 // Time.
 
 TEST(Counter, RunsForwardAtItsFrequencyAndTheClockIsTheSystems) {
