@@ -8,6 +8,7 @@ CMAKE_FLAGS ?=
 
 .PHONY: all deps build build-asan test test-fast test-asan bench play clean fuzz check-deep
 .PHONY: windows test-windows
+.PHONY: install package check-package
 
 all: build
 
@@ -78,5 +79,42 @@ bench: build
 play: build
 	cd $(BUILD)/run && ./KDSetup
 
+# Installed like any Linux game: `make install` (PREFIX=/usr/local unless
+# set; DESTDIR honoured). The man pages name the installed paths, so the
+# prefix goes into the build's configuration, not only to cmake --install.
+PREFIX ?= /usr/local
+install: deps $(BUILD)/CMakeCache.txt
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(BUILD) -j $(JOBS) --target kd_installed
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
+
+# The Debian package, $(BUILD_PACKAGE)/kelvadro_<version>_<arch>.deb: a build of
+# its own with Debian's compiler and linker flags (every hardening feature),
+# the prefix /usr and the places Debian's policy gives games (the command in
+# /usr/games, the data in /usr/share/games); dpkg-shlibdeps works out what it
+# depends on.
+BUILD_PACKAGE ?= build-package
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+package: deps
+	cmake -S . -B $(BUILD_PACKAGE) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_INSTALL_BINDIR=games -DKD_INSTALL_ASSETDIR=share/games/kelvadro \
+	  -DKD_BUILD_TESTS=OFF -DKD_BUILD_BENCH=OFF \
+	  "-DCMAKE_C_FLAGS=$$($(DEB_FLAGS) CFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" \
+	  "-DCMAKE_CXX_FLAGS=$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" \
+	  "-DCMAKE_EXE_LINKER_FLAGS=$$($(DEB_FLAGS) LDFLAGS)" $(CMAKE_FLAGS)
+	cmake --build $(BUILD_PACKAGE) -j $(JOBS) --target kd_installed
+	rm -f $(BUILD_PACKAGE)/kelvadro_*.deb
+	cd $(BUILD_PACKAGE) && cpack -G DEB
+
+# The .deb as a player gets it: lintian finds no error or warning, `apt-get
+# install ./kelvadro_*.deb` installs it, the installed game plays, and the
+# package is purged again. It installs system-wide (root), so `make test`
+# leaves it out; `make test` checks a DESTDIR installation instead.
+check-package: package $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target kd_e2e_xprobe kd_launcher_reaper
+	KD_E2E_DIR=$(CURDIR)/tests/e2e KD_XPROBE=$(abspath $(BUILD)/tests/e2e/kd_e2e_xprobe) \
+	  KD_REAPER=$(abspath $(BUILD)/tests/launcher/kd_launcher_reaper) \
+	  bash tests/install/check_package.sh $(BUILD_PACKAGE)
+
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(WINDOWS)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(WINDOWS) $(BUILD_PACKAGE)

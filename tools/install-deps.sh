@@ -18,6 +18,9 @@ packages=(
   xauth procps sox libsox-fmt-all openbox libx11-dev
   # Hardening: fuzz targets (clang's libFuzzer), memcheck, the launcher killed mid-save
   clang libclang-rt-14-dev valgrind strace
+  # Installation checks and the Debian package: the desktop's validators,
+  # man pages rendered with warnings, dpkg-shlibdeps for CPack, lintian
+  desktop-file-utils appstream man-db file dpkg-dev lintian
   # Windows build (mingw-w64, posix threads) and its tests under Wine
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64
 )

@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# An installed Kelvadro as a player meets it, on a real X server that switches
+# modes (Xorg with the dummy driver and a window manager):
+#   - `kelvadro` typed in a terminal in some other folder by a player who is
+#     not root (user nobody, with a home of its own), found on the player's
+#     PATH, with no settings yet and XDG_CONFIG_HOME unset, opens the setup
+#     dialog, which runs in the installed asset folder;
+#   - "Nová hra" starts the installed game beside the dialog, in that folder,
+#     with the default ParameterString; it switches to 800x600 and draws, and
+#     no picture is missing (no "Chyba" box, no "Soubor nelze otevřít!");
+#   - Escape held past the end screen's 1.6 s closes it with exit code 0 and
+#     the desktop's mode back; closing the dialog ends it with exit code 0 and
+#     writes ~/.config/kelvadro/kd.ini, and nothing in the asset folder;
+#   - the same game started in its own program folder, where there are no
+#     pictures, does show the "Chyba" box: the check above can see one.
+#
+#   installed_game.sh <player's PATH> <program folder> <asset folder>
+#
+# Runs everything under kd_launcher_reaper (KD_REAPER), which adopts the game
+# once its starter is gone, so the game's exit code can be read.
+set -euo pipefail
+[ $# -eq 3 ] || { echo "usage: installed_game.sh <player's PATH> <program folder> <asset folder>" >&2; exit 2; }
+PLAYER_PATH=$1
+PROGRAM_DIR=$2
+ASSET_DIR=$3
+: "${KD_E2E_DIR:?KD_E2E_DIR must name tests/e2e}"
+: "${KD_REAPER:?KD_REAPER must name kd_launcher_reaper}"
+# The end-to-end helpers start the game from KD_RUN_DIR: here the installed
+# program folder, which holds no pictures.
+export KD_RUN_DIR=$PROGRAM_DIR
+source "$KD_E2E_DIR/e2e_lib.sh"
+
+REAPER_PID=""
+installed_cleanup() {
+    local rc=$?
+    if [ -n "$REAPER_PID" ] && kill -0 "$REAPER_PID" 2>/dev/null; then
+        local p
+        for p in $(pgrep -P "$REAPER_PID" || true); do kill -TERM "$p" 2>/dev/null || true; done
+        for p in $(marked Kelvadro); do kill -KILL "$p" 2>/dev/null || true; done
+        sleep 0.5
+        kill -TERM "$REAPER_PID" 2>/dev/null || true
+    fi
+    if [ $rc -ne 0 ] && [ -f "$E2E_WORK/kelvadro.out" ]; then
+        echo "--- the dialog's and the game's output:"
+        tail -30 "$E2E_WORK/kelvadro.out"
+    fi
+    set +e
+    (exit $rc)
+    e2e_cleanup
+}
+trap installed_cleanup EXIT
+
+MARK=kd-install-$$
+# The processes named $1 that this script started: they carry our mark in
+# their environment, so no other game or dialog is mistaken for them.
+marked() {
+    local p
+    for p in $(pgrep -x "$1" || true); do
+        tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "KD_E2E_MARK=$MARK" && echo "$p"
+    done
+    return 0
+}
+wait_marked() {  # name, seconds
+    local i p
+    for i in $(seq 1 $(( $2 * 10 ))); do
+        p=$(marked "$1" | head -1)
+        [ -n "$p" ] && { echo "$p"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+reaped() { awk -v name="$1" '$2 == name {print $3, $4}' "$E2E_WORK/reaped.log" 2>/dev/null || true; }
+wait_reaped() {  # name, seconds
+    local i
+    for i in $(seq 1 $(( $2 * 10 ))); do
+        [ -n "$(reaped "$1")" ] && return 0
+        sleep 0.1
+    done
+    fail "$1 did not end within $2 s"
+}
+expect_link() {  # what, link, expected target
+    local got
+    got=$(readlink "$2" 2>/dev/null || true)
+    [ "$got" = "$(cd "$(dirname "$3")" && pwd -P)/$(basename "$3")" ] || fail "$1 is $got, expected $3"
+}
+
+ASSETS=$(cd "$ASSET_DIR" && pwd -P)
+PROGRAMS=$(cd "$PROGRAM_DIR" && pwd -P)
+ELSEWHERE=$E2E_WORK/somewhere-else
+PLAYER_HOME=$E2E_WORK/home
+PLAYER=nobody
+PLAYER_ID=$(id -u "$PLAYER")
+PLAYER_GROUP=$(id -g "$PLAYER")
+chmod 755 "$E2E_WORK"
+mkdir -p "$ELSEWHERE" "$PLAYER_HOME"
+: > "$E2E_WORK/reaped.log"
+chown "$PLAYER_ID:$PLAYER_GROUP" "$ELSEWHERE" "$PLAYER_HOME" "$E2E_WORK/reaped.log"
+assets_before=$(ls -la "$ASSETS")
+
+e2e_start_x
+[ "$(e2e_mode)" = "$DESKTOP_MODE" ] || fail "the desktop starts at $(e2e_mode)"
+
+echo "== kelvadro from $ELSEWHERE, as $PLAYER"
+(cd "$ELSEWHERE" && exec env -u XDG_CONFIG_HOME HOME="$PLAYER_HOME" PATH="$PLAYER_PATH" \
+    SDL_AUDIODRIVER=dummy KD_E2E_MARK="$MARK" \
+    setpriv --reuid="$PLAYER_ID" --regid="$PLAYER_GROUP" --clear-groups \
+    "$KD_REAPER" "$E2E_WORK/reaped.log" kelvadro) >>"$E2E_WORK/kelvadro.out" 2>&1 &
+REAPER_PID=$!
+dialog=$("$KD_XPROBE" find "Kelvadro Setup" 20) || fail "the setup dialog did not appear"
+SETUP_PID=$(wait_marked KDSetup 5) || fail "no KDSetup process"
+expect_link "the dialog's program" "/proc/$SETUP_PID/exe" "$PROGRAMS/KDSetup"
+expect_link "the dialog's working directory" "/proc/$SETUP_PID/cwd" "$ASSETS"
+
+echo "== Nová hra"
+xdotool mousemove --window "$dialog" 232 351 click 1
+GAME=$(wait_marked Kelvadro 15) || fail "pressing \"Nová hra\" started no game"
+expect_link "the game's program" "/proc/$GAME/exe" "$PROGRAMS/Kelvadro"
+expect_link "the game's working directory" "/proc/$GAME/cwd" "$ASSETS"
+[ "$(stat -c %u "/proc/$GAME")" = "$PLAYER_ID" ] || fail "the game does not run as $PLAYER"
+args=$(tr '\0' ' ' < "/proc/$GAME/cmdline")
+[ "$args" = "Kelvadro 2_AFA " ] || fail "the game got \"$args\", expected \"Kelvadro 2_AFA \""
+e2e_game_window 15 >/dev/null
+e2e_wait_mode 800x600 15
+e2e_expect_drawn 20
+"$KD_XPROBE" find Chyba 0.5 >/dev/null && fail "the installed game showed a \"Chyba\" box"
+grep -F "nelze" "$E2E_WORK/kelvadro.out" && fail "the installed game reported a file it could not open"
+
+echo "== Escape"
+e2e_hold Escape 2.5
+wait_reaped Kelvadro 20
+[ "$(reaped Kelvadro)" = "exit 0" ] || fail "the game ended with \"$(reaped Kelvadro)\", expected exit 0"
+e2e_wait_mode "$DESKTOP_MODE" 5
+"$KD_XPROBE" find "Kelvadro Setup" 1 >/dev/null || fail "the dialog closed with the game"
+
+echo "== closing the dialog"
+xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+xdotool key --clearmodifiers alt+F4
+wait_reaped KDSetup 20
+[ "$(reaped KDSetup)" = "exit 0" ] || fail "the dialog ended with \"$(reaped KDSetup)\", expected exit 0"
+wait "$REAPER_PID" || fail "kelvadro or the reaper reported a failure"
+REAPER_PID=""
+KD_INI=$PLAYER_HOME/.config/kelvadro/kd.ini
+for kv in 3DAccel=ON Rozliseni=1 Efekty=ON Oponenti=4; do
+    grep -qx "$kv" "$KD_INI" 2>/dev/null || fail "$KD_INI lacks $kv"
+done
+[ "$(ls -la "$ASSETS")" = "$assets_before" ] || fail "the asset folder changed: $(ls -la "$ASSETS")"
+
+echo "== the game in its program folder, without pictures"
+e2e_start_game 2_AFA
+"$KD_XPROBE" find Chyba 15 >/dev/null ||
+    fail "the game showed no \"Chyba\" box without its pictures: the check above proves nothing"
+kill -KILL "$GAME_PID" 2>/dev/null || true
+wait "$GAME_PID" 2>/dev/null || true
+GAME_PID=""
+echo "PASS"
