@@ -104,8 +104,8 @@ install(FILES ${KD_PACKAGING_DIR}/copyright ${KD_PACKAGING_BUILD_DIR}/changelog.
 
 # Everything the install rules above copy, for builds that make nothing else
 # (make install, make package).
-add_custom_target(kd_installed DEPENDS Kelvadro KDSetup kd_game_assets kd_desktop_icon_files
-                  kd_gzipped_docs)
+add_custom_target(kd_installed)
+add_dependencies(kd_installed Kelvadro KDSetup kd_game_assets kd_desktop_icon_files kd_gzipped_docs)
 
 # The Debian package: `cpack -G DEB` in a build configured with the prefix
 # /usr (make package). dpkg-shlibdeps works out the libraries it depends on.

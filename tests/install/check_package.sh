@@ -31,12 +31,12 @@ echo "== $DEB"
 dpkg-deb -f "$DEB" Package Version Architecture Section Depends Installed-Size
 
 echo "== lintian"
-# Everything it has to say, down to the pedantic; only errors and warnings fail.
+# Everything it has to say, down to the pedantic; only errors and warnings
+# fail. (Its remark on standard error about running as root is about the
+# machine, not the package.)
 rc=0
-report=$(lintian --display-info --pedantic --display-experimental --fail-on error,warning \
-         "$DEB" 2>&1) || rc=$?
-# (Its one remark about running as root is about the machine, not the package.)
-grep -v 'running with root privileges is not recommended' <<<"$report" || true
+lintian --display-info --pedantic --display-experimental --fail-on error,warning "$DEB" \
+    2> >(grep -v 'running with root privileges is not recommended' >&2) || rc=$?
 [ $rc -eq 0 ] || fail "lintian reports errors or warnings (exit code $rc)"
 
 echo "== dependencies"
