@@ -12,7 +12,6 @@
 #include <commctrl.h>
 #include <uxtheme.h>
 
-#include <cerrno>
 #include <string>
 
 #include "launcher/game_launch.h"

@@ -10,6 +10,7 @@ game=$(win_window Kelvadro 60)
 win_wait_mode 1024x768 30
 win_expect_drawn 30
 win_wait_focus "$game"
+win_wait_moving
 
 xmessage -name other -title "Other program" "another program" &
 other_pid=$!
@@ -34,6 +35,7 @@ for round in 1 2; do
     [ "$("$KD_XPROBE" state "$game")" = Normal ] || fail "the game did not come back"
     win_expect_drawn 30
     win_wait_focus "$game"
+    win_wait_moving
 done
 sleep 0.5
 [ "$(win_mode)" = 1024x768 ] || fail "the game lost its mode again"

@@ -16,6 +16,7 @@ for row in 0:800x600 1:640x480 2:800x600 3:1024x768 4:1152x864 5:1280x1024; do
     win_wait_mode "$mode" 30
     win_expect_drawn 30
     win_wait_focus "$game"
+    win_wait_moving
     [ "$index" = 3 ] && win_shot game-1024x768
     xdotool keydown Escape
     sleep 1

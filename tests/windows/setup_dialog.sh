@@ -71,6 +71,7 @@ game=$(win_window Kelvadro 60)
 win_wait_mode 640x480 30
 win_expect_drawn 30
 win_wait_focus "$game"
+win_wait_moving
 win_shot game-from-setup-640x480
 win_hold Escape 2.5
 "$KD_XPROBE" gone Kelvadro 30 || fail "the game did not close"

@@ -132,6 +132,19 @@ win_wait_focus() {
 
 win_expect_drawn() { "$KD_XPROBE" drawn "${1:-30}" || fail "no frame of the game on the screen"; }
 
+# Waits until the game draws new frames: two looks at the screen a moment
+# apart differ (the bottles fall). A frame on the screen is not enough after
+# a switch of the display mode: under Wine the switch keeps the game's thread
+# busy for a while after the new mode shows, and keys pressed meanwhile wait.
+win_wait_moving() {
+    local i
+    for i in $(seq 1 40); do
+        "$KD_XSHOT" "$WIN_WORK/look-a.png" && sleep 0.4 && "$KD_XSHOT" "$WIN_WORK/look-b.png" || true
+        cmp -s "$WIN_WORK/look-a.png" "$WIN_WORK/look-b.png" || return 0
+    done
+    fail "the game drew no new frame within 20 s"
+}
+
 win_shot() {  # name [window]
     "$KD_XSHOT" "$KD_WIN_SHOTS/$1.png" ${2:+"$2"} || fail "no screenshot $1"
     echo "screenshot $KD_WIN_SHOTS/$1.png"
