@@ -74,11 +74,11 @@ int main() {
         std::fprintf(stderr, "kd_bench_render: %s\n", gl.Error().c_str());
         return 1;
     }
-    gl.SetGameProjection();
 
     FakeReset();
     Fake().timeSeconds = 7;  // the seed of the fall
     auto app = std::make_unique<GameApp>();
+    app->Resize(kWidth, kHeight);
     app->settings = LaunchParams{3, 84, 1, kBottles, 0};
     app->InitGlState();
     std::filesystem::current_path(KD_RUN_DIR);

@@ -69,6 +69,7 @@ protected:
         OpenScreen(kWidth, kHeight);
         app = std::make_unique<GameApp>();
         app->window = reinterpret_cast<PlatformWindow*>(&windowToken);
+        app->Resize(kWidth, kHeight);
         app->InitGlState();
         app->LoadTextures();
         ASSERT_TRUE(Fake().errorBoxes.empty());
@@ -94,7 +95,7 @@ protected:
 
     void OpenScreen(int width, int height) {
         ASSERT_TRUE(gl.Open(width, height)) << gl.Error();
-        gl.SetGameProjection();
+        if (app) app->Resize(width, height);
     }
 
     // The player's bottle alone, at rest, and no tanks.

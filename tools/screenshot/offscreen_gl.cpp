@@ -48,15 +48,6 @@ void OffscreenGl::Close() {
     width = height = 0;
 }
 
-void OffscreenGl::SetGameProjection() const {
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(60.0, static_cast<double>(width) / static_cast<double>(height), 1.0, 12000.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-}
-
 std::vector<uint8_t> OffscreenGl::ReadRgb() const {
     std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
     glFinish();

@@ -30,10 +30,6 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
 
-    // What the game's window sets on every size change: the viewport and a
-    // 60-degree perspective (near 1, far 12000), then the identity modelview.
-    void SetGameProjection() const;
-
     // The finished picture, three bytes a pixel, top row first.
     std::vector<uint8_t> ReadRgb() const;
     // One pixel, x from the left, y from the top.

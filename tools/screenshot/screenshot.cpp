@@ -104,8 +104,8 @@ bool ShootAt(int width, int height, const Options& options) {
         std::fprintf(stderr, "kd_screenshot: %s\n", gl.Error().c_str());
         return false;
     }
-    gl.SetGameProjection();
     std::unique_ptr<GameApp> app = StartGame(options);
+    app->Resize(width, height);
     // The fall at 60 frames a second of fake time, as the frame driver would.
     int frames = static_cast<int>(options.seconds * 60.0);
     int lastFrame = frames + 60 * 60;
