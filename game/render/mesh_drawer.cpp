@@ -36,38 +36,24 @@ void NeckDisc(int segments) {
     glEnd();
 }
 
-void Neck(int segments) {
-    glBegin(GL_TRIANGLE_STRIP);
-    ForEachRingAngle(segments, [](float a) {
-        float c = std::cos(a), s = std::sin(a), texS = a * kTurnToS;
-        glTexCoord2f(texS, 0.8f);
-        glVertex3f(2.0f * c, -15.5f, 2.0f * s);
-        glTexCoord2f(texS, 0.95f);
-        glVertex3f(2.0f * c, -20.5f, 2.0f * s);
-    });
-    glEnd();
-}
+// One ring of the bottle's profile: radius along x, height, the depth scale
+// of its z radius (1 for a circular ring) and the skin's t there.
+struct Ring {
+    float radius;
+    float y;
+    float depth;
+    float t;
+};
 
-void Shoulder(int segments, float depthScale) {
+// A band of the bottle between two rings of its profile, as one strip.
+void RingStrip(int segments, Ring first, Ring second) {
     glBegin(GL_TRIANGLE_STRIP);
-    ForEachRingAngle(segments, [depthScale](float a) {
+    ForEachRingAngle(segments, [first, second](float a) {
         float c = std::cos(a), s = std::sin(a), texS = a * kTurnToS;
-        glTexCoord2f(texS, 0.7f);
-        glVertex3f(5.0f * c, -12.5f, 5.0f * depthScale * s);
-        glTexCoord2f(texS, 0.8f);
-        glVertex3f(2.0f * c, -15.5f, 2.0f * s);
-    });
-    glEnd();
-}
-
-void Body(int segments, float depthScale) {
-    glBegin(GL_TRIANGLE_STRIP);
-    ForEachRingAngle(segments, [depthScale](float a) {
-        float c = std::cos(a), s = std::sin(a), texS = a * kTurnToS;
-        glTexCoord2f(texS, 0.7f);
-        glVertex3f(5.0f * c, -12.5f, 5.0f * depthScale * s);
-        glTexCoord2f(texS, 0.1f);
-        glVertex3f(5.0f * c, 12.5f, 5.0f * depthScale * s);
+        glTexCoord2f(texS, first.t);
+        glVertex3f(first.radius * c, first.y, first.radius * first.depth * s);
+        glTexCoord2f(texS, second.t);
+        glVertex3f(second.radius * c, second.y, second.radius * second.depth * s);
     });
     glEnd();
 }
@@ -131,10 +117,14 @@ void MeshDrawer::DrawWaterTank(float x, float y, float z, int effects) {
 }
 
 void MeshDrawer::DrawBottleMesh(int segments, float depthScale) {
+    const Ring neckEnd{2.0f, -20.5f, 1.0f, 0.95f};
+    const Ring neckStart{2.0f, -15.5f, 1.0f, 0.8f};
+    const Ring shoulder{5.0f, -12.5f, depthScale, 0.7f};
+    const Ring bottom{5.0f, 12.5f, depthScale, 0.1f};
     NeckDisc(segments);
-    Neck(segments);
-    Shoulder(segments, depthScale);
-    Body(segments, depthScale);
+    RingStrip(segments, neckStart, neckEnd);
+    RingStrip(segments, shoulder, neckStart);
+    RingStrip(segments, shoulder, bottom);
     glColor4f(0.9f, 0.9f, 0.9f, 0.7f);
     BottomDisc(segments, depthScale);
 }
