@@ -6,7 +6,8 @@ WINDOWS ?= build-windows
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build build-asan test test-fast test-asan bench play clean fuzz check-deep
+.PHONY: all deps build build-asan test test-fast test-asan check check-fresh bench play clean
+.PHONY: fuzz check-deep
 .PHONY: windows test-windows
 .PHONY: install package check-package
 
@@ -27,14 +28,31 @@ $(BUILD_ASAN)/CMakeCache.txt: | deps
 build-asan: deps $(BUILD_ASAN)/CMakeCache.txt
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 
-# The whole suite, then again under AddressSanitizer and UndefinedBehaviorSanitizer.
-test: build build-asan
+# The whole suite: the plain build's tests first (a failure shows before the
+# sanitizer tree is built), then the same under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the Windows programs under Wine.
+test: test-fast
+	$(MAKE) test-asan
+	$(MAKE) test-windows
+
+test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-asan: build-asan
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS) -LE no-sanitizer
-	$(MAKE) test-windows
+
+# The unit tables alone: no X server, no sanitizer tree, seconds once built.
+check: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
+
+# The project as a newcomer meets it: a fresh Debian root, the committed HEAD
+# cloned into it, make build, make play and make test there (see the script).
+check-fresh:
+	@bash tools/install-deps.sh --check-fresh || true
+	@bash tools/check-fresh.sh
 
 # The Windows programs, cross-compiled with mingw-w64 and linked statically:
 # $(WINDOWS)/kelvadro-windows/ holds Kelvadro.exe, KDSetup.exe and the
@@ -52,9 +70,6 @@ windows: deps $(WINDOWS)/cross/CMakeCache.txt
 test-windows: windows
 	@command -v wine >/dev/null || echo "Wine is not installed: the Windows programs are built, their tests are skipped"
 	cd $(WINDOWS)/cross && ctest --output-on-failure
-
-test-fast: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The fuzz campaigns: each target of tests/fuzz for FUZZ_SECONDS (ten minutes
 # unless set), one after another at the lowest priority. An input that fails

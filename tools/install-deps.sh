@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, and only those missing.
 # Safe to run again and again: with everything installed it does nothing.
+#   install-deps.sh                what the build, `make play` and every test need
+#   install-deps.sh --check-fresh  what `make check-fresh` needs on this machine
 set -euo pipefail
 
 packages=(
@@ -10,7 +12,9 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libgl-dev libgl1-mesa-dev libglu1-mesa-dev libosmesa6-dev
   libgl1-mesa-dri
   # Launcher
-  libfltk1.3-dev libsimpleini-dev fonts-dejavu-core fonts-dejavu-extra
+  # (fluid is only recommended by libfltk1.3-dev, but FLTK's CMake package
+  # names it and refuses to configure without it)
+  libfltk1.3-dev fluid libsimpleini-dev fonts-dejavu-core fonts-dejavu-extra
   # Tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev libpng-dev
   # End-to-end tests: a real X server that switches modes, a virtual one, keystrokes
@@ -24,6 +28,11 @@ packages=(
   # Windows build (mingw-w64, posix threads) and its tests under Wine
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64
 )
+
+if [ "${1:-}" = "--check-fresh" ]; then
+  # A fresh Debian root in namespaces of its own (unshare is util-linux's).
+  packages=(mmdebstrap util-linux git ca-certificates)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

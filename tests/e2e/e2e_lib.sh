@@ -36,6 +36,25 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
+# What a script hands to a player other than root goes to a folder that player
+# can read: the checkout and the build may lie in root's own home.
+e2e_share() {  # file; prints the path of a copy anyone can read
+    local shared=$E2E_WORK/shared
+    mkdir -p "$shared"
+    chmod 755 "$E2E_WORK" "$shared"
+    cp "$1" "$shared/"
+    chmod a+rX "$shared/$(basename "$1")"
+    echo "$shared/$(basename "$1")"
+}
+
+# LeakSanitizer reads its suppressions in every process it watches, as the
+# user that process runs as.
+if [[ ${LSAN_OPTIONS:-} =~ (^|:)suppressions=([^:]+) ]]; then
+    E2E_LSAN_SUPP=${BASH_REMATCH[2]}
+    LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=$E2E_LSAN_SUPP/suppressions=$(e2e_share "$E2E_LSAN_SUPP")}
+    export LSAN_OPTIONS
+fi
+
 # Starts the X server; no server is a failure, never a skip.
 e2e_start_x() {
     E2E_DISPLAY=$("$E2E_HERE/xserver.sh" start "$@") || fail "the Xorg dummy server did not start"

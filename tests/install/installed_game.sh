@@ -92,6 +92,7 @@ PLAYER=nobody
 PLAYER_ID=$(id -u "$PLAYER")
 PLAYER_GROUP=$(id -g "$PLAYER")
 chmod 755 "$E2E_WORK"
+PLAYER_REAPER=$(e2e_share "$KD_REAPER")
 mkdir -p "$ELSEWHERE" "$PLAYER_HOME"
 : > "$E2E_WORK/reaped.log"
 chown "$PLAYER_ID:$PLAYER_GROUP" "$ELSEWHERE" "$PLAYER_HOME" "$E2E_WORK/reaped.log"
@@ -104,7 +105,7 @@ echo "== kelvadro from $ELSEWHERE, as $PLAYER"
 (cd "$ELSEWHERE" && exec env -u XDG_CONFIG_HOME HOME="$PLAYER_HOME" PATH="$PLAYER_PATH" \
     SDL_AUDIODRIVER=dummy KD_E2E_MARK="$MARK" \
     setpriv --reuid="$PLAYER_ID" --regid="$PLAYER_GROUP" --clear-groups \
-    "$KD_REAPER" "$E2E_WORK/reaped.log" kelvadro) >>"$E2E_WORK/kelvadro.out" 2>&1 &
+    "$PLAYER_REAPER" "$E2E_WORK/reaped.log" kelvadro) >>"$E2E_WORK/kelvadro.out" 2>&1 &
 REAPER_PID=$!
 dialog=$("$KD_XPROBE" find "Kelvadro Setup" 20) || fail "the setup dialog did not appear"
 SETUP_PID=$(wait_marked KDSetup 5) || fail "no KDSetup process"

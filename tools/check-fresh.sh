@@ -1,0 +1,298 @@
+#!/usr/bin/env bash
+# make check-fresh: the project as a newcomer meets it. A minimal Debian
+# bookworm root (mmdebstrap, variant minbase, plus make, git and
+# ca-certificates), the committed HEAD cloned into /root inside it, and there,
+# as root: `make build`, `make play` under a virtual X server (the dialog
+# "Kelvadro Setup" must appear and stay up), then `make test` whole.
+#
+# The root runs in mount and PID namespaces of its own: whatever it mounts
+# goes with the namespace, even when the run is interrupted, and every process
+# in it ends with it. The day's base root and the downloaded packages are kept
+# under $KD_FRESH_CACHE (/var/tmp/kelvadro-check-fresh); each run starts from
+# an untouched copy of that base, so a second run downloads nothing.
+#
+# The mirror is read at run time from this machine's own apt sources.
+# Prints the time of each phase and, last, one line: pass, or fail and why.
+# Needs root, util-linux's unshare and mmdebstrap; without them it says so and
+# fails, it never tests this machine instead.
+set -euo pipefail
+
+SUITE=bookworm
+CACHE=${KD_FRESH_CACHE:-/var/tmp/kelvadro-check-fresh}
+CHROOT_PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+
+verdict() {  # PASS|FAIL, what
+    echo "check-fresh: $1: $2"
+}
+
+refuse() {  # one line, then fail
+    verdict FAIL "$*"
+    exit 1
+}
+
+# ---------------------------------------------------------------------------
+# Outside: what the run needs, the apt sources, the day's base root
+
+preflight() {
+    [ "$(id -u)" -eq 0 ] || refuse "needs root (mmdebstrap, chroot and mounts)"
+    command -v mmdebstrap >/dev/null || refuse "mmdebstrap is not installed (apt-get install mmdebstrap)"
+    command -v unshare >/dev/null || refuse "unshare (util-linux) is not installed"
+    unshare --mount --pid --fork --mount-proc --propagation private true 2>/dev/null ||
+        refuse "this machine gives no mount and PID namespaces (unshare --mount --pid failed)"
+    git -C "$REPO" rev-parse --verify -q HEAD >/dev/null || refuse "$REPO has no commit to check"
+}
+
+# The Debian sources of this machine for $SUITE and its updates and security
+# suites, as one-line entries, from sources.list and the deb822 .sources files.
+debian_sources() {
+    local files=() f
+    [ -f /etc/apt/sources.list ] && files+=(/etc/apt/sources.list)
+    for f in /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] && files+=("$f")
+    done
+    [ ${#files[@]} -gt 0 ] || return 0
+    awk -v suite="$SUITE" '
+        function wanted(s) { return s ~ ("^" suite "(-updates|-security)?$") }
+        function flush(   n, i, j, us, ss) {
+            if (types ~ /(^| )deb( |$)/ && enabled) {
+                n = split(uris, us, " "); split(suites, ss, " ")
+                for (i = 1; i <= n; i++) for (j in ss) if (wanted(ss[j]))
+                    print "deb " us[i] " " ss[j] " " (comps == "" ? "main" : comps)
+            }
+            types = uris = suites = comps = ""; enabled = 1
+        }
+        BEGIN { enabled = 1 }
+        FNR == 1 { flush() }
+        /^[ \t]*#/ { next }
+        FILENAME !~ /\.sources$/ {
+            line = $0; gsub(/\[[^]]*\]/, "", line); n = split(line, w, " ")
+            if (w[1] == "deb" && n >= 3 && wanted(w[3])) print line
+            next
+        }
+        /^[ \t]*$/ { flush(); next }
+        { key = tolower($1); sub(/:$/, "", key); $1 = ""; sub(/^ +/, "")
+          if (key == "types") types = $0
+          else if (key == "uris") uris = $0
+          else if (key == "suites") suites = $0
+          else if (key == "components") comps = $0
+          else if (key == "enabled") enabled = (tolower($0) != "no") }
+        END { flush() }
+' "${files[@]}" | awk '!seen[$0]++'
+}
+
+# The day's base root as a tarball; made once a day, older ones removed.
+base_root() {
+    local sources=$1 today base
+    today=$(date +%F)
+    base=$CACHE/base-$SUITE-$today.tar
+    mkdir -p "$CACHE/archives"
+    if [ ! -s "$base" ]; then
+        find "$CACHE" -maxdepth 1 -name "base-*.tar*" -delete
+        echo "check-fresh: making the base root of $today (mmdebstrap $SUITE minbase)"
+        # The package lists stay in the base, so the project's own apt-get
+        # update finds them current; the packages go to the shared cache.
+        printf '%s\n' "$sources" | mmdebstrap --variant=minbase --mode=root \
+            --include=make,git,ca-certificates --skip=cleanup/apt/lists \
+            --setup-hook='mkdir -p "$1"/var/cache/apt/archives/' \
+            --setup-hook="sync-in $CACHE/archives /var/cache/apt/archives/" \
+            --customize-hook="sync-out /var/cache/apt/archives $CACHE/archives" \
+            "$SUITE" "$base.part" - >"$CACHE/mmdebstrap.log" 2>&1 || {
+            tail -5 "$CACHE/mmdebstrap.log"
+            rm -f "$base.part"
+            return 1
+        }
+        mv "$base.part" "$base"
+    else
+        echo "check-fresh: the base root of $today is cached"
+    fi
+    BASE=$base
+}
+
+# ---------------------------------------------------------------------------
+# Inside the namespaces: the root, its mounts, the phases
+
+MOUNTED=()
+
+mount_root() {
+    mount -t proc proc "$ROOT/proc"; MOUNTED+=("$ROOT/proc")
+    mount --rbind /sys "$ROOT/sys"; mount --make-rslave "$ROOT/sys"; MOUNTED+=("$ROOT/sys")
+    mount --rbind /dev "$ROOT/dev"; mount --make-rslave "$ROOT/dev"; MOUNTED+=("$ROOT/dev")
+    mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$ROOT/dev/shm"; MOUNTED+=("$ROOT/dev/shm")
+    mount -t tmpfs -o mode=755,nosuid,nodev tmpfs "$ROOT/run"; MOUNTED+=("$ROOT/run")
+    mount --bind "$CACHE/archives" "$ROOT/var/cache/apt/archives"
+    MOUNTED+=("$ROOT/var/cache/apt/archives")
+}
+
+unmount_root() {
+    local i
+    for (( i = ${#MOUNTED[@]} - 1; i >= 0; i-- )); do
+        umount -R "${MOUNTED[i]}" 2>/dev/null || umount -R -l "${MOUNTED[i]}" 2>/dev/null || true
+    done
+    MOUNTED=()
+}
+
+in_root() {  # command line, run by bash as root in the clone
+    chroot "$ROOT" /usr/bin/env -i HOME=/root USER=root LOGNAME=root PATH="$CHROOT_PATH" \
+        LANG=C.UTF-8 TERM="${TERM:-dumb}" /bin/bash -c "cd /root/kelvadro && $1"
+}
+
+# `make play` under Xvfb: the dialog must appear and still be up seconds later.
+play_phase() {
+    set -u
+    exec 3>/tmp/play-display
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/tmp/xvfb.log 2>&1 &
+    local xvfb=$! display="" i
+    for i in $(seq 1 100); do
+        display=$(head -n1 /tmp/play-display 2>/dev/null || true)
+        [ -n "$display" ] && break
+        sleep 0.1
+    done
+    [ -n "$display" ] || { echo "FAIL: Xvfb did not start"; return 1; }
+    export DISPLAY=":$display"
+    setsid make play >/tmp/play.log 2>&1 &
+    local play=$! window="" rc=0
+    for i in $(seq 1 600); do
+        window=$(xdotool search --name '^Kelvadro Setup$' 2>/dev/null | head -n1 || true)
+        [ -n "$window" ] && break
+        kill -0 $play 2>/dev/null || break
+        sleep 0.2
+    done
+    if [ -z "$window" ]; then
+        echo "FAIL: make play showed no window \"Kelvadro Setup\""; rc=1
+    else
+        echo "the dialog \"Kelvadro Setup\" is up (window $window)"
+        sleep 5
+        if ! kill -0 $play 2>/dev/null; then
+            echo "FAIL: make play ended while its dialog should be up"; rc=1
+        elif ! xdotool search --name '^Kelvadro Setup$' >/dev/null 2>&1; then
+            echo "FAIL: the dialog \"Kelvadro Setup\" went away by itself"; rc=1
+        else
+            echo "the dialog stayed up for 5 s"
+        fi
+    fi
+    kill -TERM -- -$play 2>/dev/null || true
+    wait $play 2>/dev/null || true
+    kill $xvfb 2>/dev/null || true
+    wait $xvfb 2>/dev/null || true
+    [ $rc -eq 0 ] || tail -20 /tmp/play.log
+    return $rc
+}
+
+# What a failed phase's output says of the cause, on one line.
+cause_of() {  # log
+    local log=$1 line="" pattern
+    if grep -aq 'The following tests FAILED' "$log"; then
+        line="tests failed: $(sed -n '/The following tests FAILED/,$p' "$log" |
+            grep -aE '^[[:space:]]+[0-9]+ - ' | sed -E 's/^[[:space:]]+[0-9]+ - ([^ ]+).*/\1/' |
+            paste -sd, | sed 's/,/, /g')"
+    fi
+    for pattern in '^E: .*' 'Could not find a package configuration file provided by "[^"]*"' \
+                   'Could NOT find [A-Za-z0-9_]+' '[^ ]* but this file does not exist' \
+                   'fatal error: .*' '[^ ]*: error: .*' '^FAIL: .*' 'CMake Error.*' '\*\*\* .*'; do
+        [ -z "$line" ] || break
+        line=$(grep -a -m1 -E -o "$pattern" "$log" 2>/dev/null || true)
+    done
+    [ -n "$line" ] || line=$(grep -a -v '^[[:space:]]*$' "$log" | tail -n1)
+    printf '%s' "${line:0:300}" | tr -d '\r'
+}
+
+run_phase() {  # name, command line in the root
+    local name=$1 start rc=0
+    start=$(date +%s)
+    echo "check-fresh: == $name"
+    in_root "$2" 2>&1 | tee "$WORK/$name.log" || rc=${PIPESTATUS[0]}
+    local took=$(( $(date +%s) - start ))
+    echo "$name $took $rc" >> "$WORK/phases"
+    echo "check-fresh: phase $name: ${took} s, $([ $rc -eq 0 ] && echo passed || echo "failed ($rc)")"
+    if [ $rc -ne 0 ]; then
+        echo "$name: $(cause_of "$WORK/$name.log")" > "$WORK/cause"
+        return 1
+    fi
+}
+
+timed() {  # name, function...
+    local name=$1 start rc=0
+    shift
+    start=$(date +%s)
+    "$@" || rc=$?
+    local took=$(( $(date +%s) - start ))
+    echo "$name $took $rc" >> "$WORK/phases"
+    echo "check-fresh: phase $name: ${took} s, $([ $rc -eq 0 ] && echo passed || echo "failed ($rc)")"
+    return $rc
+}
+
+prepare_root() {
+    mkdir "$ROOT"
+    tar -C "$ROOT" -xf "$BASE"
+    cp -L /etc/resolv.conf "$ROOT/etc/resolv.conf"
+    mount_root
+    git clone -q --no-hardlinks "$REPO" "$ROOT/root/kelvadro"
+    git -C "$ROOT/root/kelvadro" checkout -q --detach "$COMMIT"
+    echo "check-fresh: $COMMIT cloned into /root/kelvadro"
+}
+
+inside() {
+    trap 'unmount_root' EXIT
+    trap 'exit 130' INT TERM
+    timed copy prepare_root || { echo "copy: could not prepare the root" > "$WORK/cause"; return 1; }
+    run_phase build "make build" || return 1
+    run_phase play "$(declare -f play_phase); play_phase" || return 1
+    run_phase test "make test" || return 1
+}
+
+# ---------------------------------------------------------------------------
+
+summary() {  # rc
+    local parts="" name took rc total=$(( $(date +%s) - STARTED ))
+    if [ -f "$WORK/phases" ]; then
+        while read -r name took rc; do parts+="$name ${took} s, "; done < "$WORK/phases"
+    fi
+    if [ "$1" -eq 0 ]; then
+        verdict PASS "make build, make play and make test passed in a fresh $SUITE root (${parts}total ${total} s)"
+    elif [ -f "$WORK/cause" ]; then
+        verdict FAIL "$(cat "$WORK/cause") (${parts}total ${total} s)"
+    else
+        verdict FAIL "interrupted or broken off (exit $1; ${parts}total ${total} s)"
+    fi
+}
+
+outside() {
+    STARTED=$(date +%s)
+    preflight
+    COMMIT=$(git -C "$REPO" rev-parse HEAD)
+    local sources
+    sources=$(debian_sources)
+    [ -n "$sources" ] || refuse "no Debian $SUITE source in this machine's apt sources"
+    local start=$STARTED
+    base_root "$sources" || refuse "mmdebstrap could not make the base root (see $CACHE/mmdebstrap.log)"
+    echo "check-fresh: phase base: $(( $(date +%s) - start )) s"
+    WORK=$(mktemp -d "$CACHE/run-XXXXXX")
+    echo "base $(( $(date +%s) - start )) 0" > "$WORK/phases"
+    # In the background, so that an interrupt reaches it at once: unshare then
+    # ends, and --kill-child takes the namespace and everything in it along.
+    KD_FRESH_WORK=$WORK KD_FRESH_BASE=$BASE KD_FRESH_COMMIT=$COMMIT KD_FRESH_REPO=$REPO \
+        unshare --mount --pid --fork --kill-child --mount-proc --propagation private \
+        -- bash "$SELF" --inside &
+    INNER=$!
+    trap 'echo "check-fresh: interrupted"; kill -TERM $INNER 2>/dev/null' INT TERM
+    local rc=0
+    wait $INNER || rc=$?
+    while kill -0 $INNER 2>/dev/null; do wait $INNER || rc=$?; done
+    trap - INT TERM
+    summary $rc
+    # Nothing is mounted here (the mounts lived in the namespace), and
+    # --one-file-system keeps the removal inside the run's own folder.
+    if [ -z "${KD_FRESH_KEEP:-}" ]; then rm -rf --one-file-system "$WORK"; fi
+    return $rc
+}
+
+SELF=$(readlink -f "$0")
+if [ "${1:-}" = "--inside" ]; then
+    WORK=$KD_FRESH_WORK BASE=$KD_FRESH_BASE COMMIT=$KD_FRESH_COMMIT REPO=$KD_FRESH_REPO
+    ROOT=$WORK/root
+    inside
+else
+    REPO=$(git -C "${1:-$(dirname "$SELF")/..}" rev-parse --show-toplevel 2>/dev/null) ||
+        refuse "run it from the project's checkout"
+    outside
+fi
