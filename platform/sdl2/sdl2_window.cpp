@@ -224,6 +224,12 @@ void PlatformRaiseWindow(PlatformWindow* window) {
     if (window == liveWindow && window->sdl) SDL_RaiseWindow(window->sdl);
 }
 
+int DropFocusChanges(void*, SDL_Event* event) {
+    return !(event->type == SDL_WINDOWEVENT && IsOurWindow(event->window.windowID) &&
+             (event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+              event->window.event == SDL_WINDOWEVENT_FOCUS_LOST));
+}
+
 // Waits (a moment at most) until a full-screen window has the size of the
 // display's mode, which X hands out after the switch; events wait meanwhile.
 void SettleFullscreenSize(SDL_Window* sdl) {
@@ -254,6 +260,10 @@ void PlatformShowWindowMaximized(PlatformWindow* window) {
     SDL_RaiseWindow(window->sdl);
     // Showing activates, also where no window manager hands out the focus.
     SDL_SetWindowInputFocus(window->sdl);
+    // Whatever the focus did while the window waited to be shown (a message
+    // box came and went) is history: this activation replaces it.
+    SDL_PumpEvents();
+    SDL_FilterEvents(DropFocusChanges, nullptr);
     if (!window->active) {
         window->active = true;
         Deliver(PM_ACTIVATE, PA_ACTIVE, 0);
