@@ -7,7 +7,7 @@
 //
 // The inputs are made here from fixed integer sequences, so they are the same
 // on every machine. After a deliberate change of the rules, rewrite the files
-// with KD_UPDATE_GOLDEN=1 kd_test_sim --gtest_filter='GoldenFall.*' and say
+// with KD_UPDATE_GOLDEN=1 kd_test_sim_app --gtest_filter='GoldenFall.*' and say
 // why in the commit.
 #include <cstdint>
 #include <cstdlib>

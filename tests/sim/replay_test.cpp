@@ -6,7 +6,7 @@
 
 #include "game/assets/sound_effects.h"
 #include "replay_tool.h"
-#include "sim_world.h"
+#include "sim_app.h"
 
 TEST(Replay, RejectsBadArgumentsWithUsage) {
     const char* rows[] = {"",          "7",          "x 4",        "7 0",         "7 65",
@@ -63,13 +63,16 @@ TEST(Replay, MatchesTheSameFallRunOnGameApp) {
     FakeReset();
     GameApp app;
     app.settings.sound = 1;
-    app.rng.Seed(seed);
-    app.SetupWorld(32, 30);
+    app.world.soundOn = 1;
+    app.world.rng.Seed(seed);
+    app.world.SetupWorld(32, 30);
+    app.worldClock.Start();
+    const World& world = app.world;
     std::vector<std::string> expected;
     for (int k = 0; k < 30; ++k)
-        expected.push_back(Format("tank %d %.9g %.9g %.9g", k, app.tanks[k].X(), app.tanks[k].Y(), app.tanks[k].Z()));
+        expected.push_back(Format("tank %d %.9g %.9g %.9g", k, world.tanks[k].X(), world.tanks[k].Y(), world.tanks[k].Z()));
     for (int i = 0; i < 32; ++i) {
-        const Bottle& b = app.bottles[i];
+        const Bottle& b = world.bottles[i];
         expected.push_back(Format("bottle %d %d %.9g %.9g %.9g", i, b.Kind(), b.X(), b.Y(), b.Z()));
     }
     GameRandom model;
@@ -87,10 +90,10 @@ TEST(Replay, MatchesTheSameFallRunOnGameApp) {
         }
         const size_t firstSound = Fake().sounds.size();
         FakeAdvanceSeconds(dt);
-        app.StepWorld();
+        app.AdvanceWorld();
         expected.push_back(Format("step %d %.9g %d", ++n, static_cast<float>(dt), app.gameOver));
         for (int i = 0; i < 32; ++i) {
-            const Bottle& b = app.bottles[i];
+            const Bottle& b = world.bottles[i];
             expected.push_back(Format("b %d %.9g %.9g %.9g %.9g %.9g %.9g %d", i, b.X(), b.Y(), b.Z(), b.Vx(),
                                       b.Vy(), b.Vz(), b.TanksCollected()));
         }

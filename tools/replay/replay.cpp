@@ -1,6 +1,7 @@
 // kelvadro-replay: plays one fall from a seed and a list of frames, through
-// the game's own GameApp on the recording fake platform, and prints the world
-// after set-up and after every step. It is how a fall is reproduced exactly,
+// the game's own GameApp frame (the lap of its clock, the world step, the
+// sounds) on the recording fake platform, and prints the world after set-up
+// and after every step. It is how a fall is reproduced exactly,
 // for debugging and for tests.
 //
 //   kelvadro-replay [--silent] [--every N] SEED BOTTLES [TANKS]
@@ -166,13 +167,6 @@ bool IsBlank(const std::string& line) {
     return line.find_first_not_of(" \t\r") == std::string::npos;
 }
 
-// The request behind a file the game asked the platform to play.
-int SoundCode(const std::string& file) {
-    for (int v = 0; v < 6; ++v)
-        if (file == kKnockFiles[v]) return v < 3 ? OpponentCollision : PlayerCollision;
-    return file == kSplashFile ? TankPickup : 0;
-}
-
 // printf into a string, for the records that are printed or hashed.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Format(const char* format, ...) {
@@ -191,42 +185,41 @@ int NextDraw(const GameRandom& rng) {
     return probe.Next();
 }
 
-void PrintWorld(const GameApp& app) {
-    for (int k = 0; k < app.tankCount; ++k) {
-        const WaterTank& t = app.tanks[k];
+void PrintWorld(const World& world) {
+    for (int k = 0; k < world.tankCount; ++k) {
+        const WaterTank& t = world.tanks[k];
         std::printf("tank %d %.9g %.9g %.9g\n", k, t.X(), t.Y(), t.Z());
     }
-    for (int i = 0; i < app.bottleCount; ++i) {
-        const Bottle& b = app.bottles[i];
+    for (int i = 0; i < world.bottleCount; ++i) {
+        const Bottle& b = world.bottles[i];
         std::printf("bottle %d %d %.9g %.9g %.9g\n", i, b.Kind(), b.X(), b.Y(), b.Z());
     }
 }
 
-// The sounds heard in one step, each with the request behind it and the draw
-// that chose a knock ("-" for a splash, which draws nothing). The knocks of a
-// step are the only draws it makes, so they are taken in order from the
-// generator as it stood before the step.
-std::string SoundRecords(const GameRandom& before, size_t firstSound) {
-    GameRandom knocks = before;
+// The sounds heard in one step: the step's sound events, each with the file
+// the frame played for it and the draw that chose a knock ("-" for a splash,
+// which draws nothing). With sound off nothing is heard.
+std::string SoundRecords(const World& world, size_t firstSound) {
     std::string text;
     const auto& sounds = Fake().sounds;
-    for (size_t s = firstSound; s < sounds.size(); ++s) {
-        const int code = SoundCode(sounds[s]);
-        const std::string draw = code == TankPickup ? "-" : std::to_string(knocks.Next());
-        text += Format("sound %d %s %s\n", code, draw.c_str(), sounds[s].c_str());
+    for (int k = 0; k < world.eventCount && firstSound + k < sounds.size(); ++k) {
+        const SoundEvent& event = world.events[k];
+        const std::string draw = event.draw == kNoDraw ? "-" : std::to_string(event.draw);
+        text += Format("sound %d %s %s\n", event.request, draw.c_str(), sounds[firstSound + k].c_str());
     }
     return text;
 }
 
-std::string StepRecord(const GameApp& app, int n, float dt, const GameRandom& before, size_t firstSound) {
+std::string StepRecord(const GameApp& app, int n, float dt, size_t firstSound) {
     std::string text = Format("step %d %.9g %d\n", n, dt, app.gameOver);
-    for (int i = 0; i < app.bottleCount; ++i) {
-        const Bottle& b = app.bottles[i];
+    const World& world = app.world;
+    for (int i = 0; i < world.bottleCount; ++i) {
+        const Bottle& b = world.bottles[i];
         text += Format("b %d %.9g %.9g %.9g %.9g %.9g %.9g %d\n", i, b.X(), b.Y(), b.Z(), b.Vx(), b.Vy(),
                        b.Vz(), b.TanksCollected());
     }
-    text += SoundRecords(before, firstSound);
-    text += Format("rng %d\n", NextDraw(app.rng));
+    text += SoundRecords(world, firstSound);
+    text += Format("rng %d\n", NextDraw(world.rng));
     return text;
 }
 
@@ -251,11 +244,11 @@ struct Digest {
         first = last + 1;
         sounds = 0;
     }
-    void Finish(const GameApp& app) {
-        Flush(app.rng);
+    void Finish(const World& world) {
+        Flush(world.rng);
         if (!lastRecord.empty()) std::printf("last %s", lastRecord.c_str());
         std::printf("tanks left");
-        for (int k = 0; k < app.tankCount; ++k) std::printf(" %d", app.tanks[k].IsActive());
+        for (int k = 0; k < world.tankCount; ++k) std::printf(" %d", world.tanks[k].IsActive());
         std::printf("\n");
     }
 };
@@ -277,10 +270,13 @@ int BadLine(int lineNumber, const std::string& problem) {
 int Replay(const Args& args) {
     FakeReset();
     static GameApp app;  // static, like the game's own: zero-filled, then constructed
+    // As Init does it: the sound setting, the world, then its clock.
     app.settings.sound = args.silent ? 0 : 1;
-    app.rng.Seed(args.seed);
-    app.SetupWorld(args.bottles, args.tanks);
-    PrintWorld(app);
+    app.world.soundOn = app.settings.sound;
+    app.world.rng.Seed(args.seed);
+    app.world.SetupWorld(args.bottles, args.tanks);
+    app.worldClock.Start();
+    PrintWorld(app.world);
 
     Digest digest;
     std::string line;
@@ -297,18 +293,17 @@ int Replay(const Args& args) {
             return BadLine(lineNumber, Format("the steps add up to more than %.0f seconds", kMaxTotalSeconds));
         HoldKeys(app, step.held);
         const size_t firstSound = Fake().sounds.size();
-        const GameRandom before = app.rng;
         FakeAdvanceSeconds(step.dt);
-        app.StepWorld();
-        const std::string record = StepRecord(app, ++stepNumber, static_cast<float>(step.dt), before, firstSound);
+        app.AdvanceWorld();
+        const std::string record = StepRecord(app, ++stepNumber, static_cast<float>(step.dt), firstSound);
         if (!args.every) {
             std::fputs(record.c_str(), stdout);
             continue;
         }
         digest.Add(record, stepNumber, static_cast<int>(Fake().sounds.size() - firstSound));
-        if (stepNumber % args.every == 0) digest.Flush(app.rng);
+        if (stepNumber % args.every == 0) digest.Flush(app.world.rng);
     }
-    if (args.every) digest.Finish(app);
+    if (args.every) digest.Finish(app.world);
     return 0;
 }
 
