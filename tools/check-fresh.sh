@@ -258,6 +258,8 @@ inside() {
 
 # ---------------------------------------------------------------------------
 
+cached_packages() { find "$CACHE/archives" -maxdepth 1 -name '*.deb' | wc -l; }
+
 summary() {  # rc
     local parts="" name took rc total=$(( $(date +%s) - STARTED ))
     if [ -f "$WORK/phases" ]; then
@@ -282,6 +284,8 @@ outside() {
     local start=$STARTED
     base_root "$sources" || refuse "mmdebstrap could not make the base root (see $CACHE/mmdebstrap.log)"
     echo "check-fresh: phase base: $(( $(date +%s) - start )) s"
+    local packages_before
+    packages_before=$(cached_packages)
     WORK=$(mktemp -d "$CACHE/run-XXXXXX")
     echo "base $(( $(date +%s) - start )) 0" > "$WORK/phases"
     # In the background, so that an interrupt reaches it at once: unshare then
@@ -295,6 +299,7 @@ outside() {
     wait $INNER || rc=$?
     while kill -0 $INNER 2>/dev/null; do wait $INNER || rc=$?; done
     trap - INT TERM
+    echo "check-fresh: packages downloaded in this run: $(( $(cached_packages) - packages_before )) (cached: $(cached_packages))"
     summary $rc
     # Nothing is mounted here (the mounts lived in the namespace), and
     # --one-file-system keeps the removal inside the run's own folder.
