@@ -94,7 +94,7 @@ bool TranslateWindowEvent(const SDL_WindowEvent& event, PlatformMessage* msg) {
 
 bool TranslateKey(const SDL_KeyboardEvent& event, PlatformMessage* msg) {
     if (!IsOurWindow(event.windowID)) return false;
-    const int virtualKey = Sdl2VirtualKey(event.keysym.scancode);
+    const int virtualKey = Sdl2VirtualKey(event.keysym.scancode, event.keysym.mod);
     if (virtualKey == 0) return false;
     const bool down = event.type == SDL_KEYDOWN;
     *msg = Message(Sdl2KeyMessage(down, event.keysym.scancode, event.keysym.mod),
