@@ -21,9 +21,17 @@ struct Seen {
 
 std::vector<Seen> seen;
 bool refuseCreation = false;
+// Set: the window switches the display to this mode when it is activated,
+// as the game does, and gives the desktop's back when it loses the focus.
+const DisplayMode* modeWhenActive = nullptr;
+DisplayMode desktopWhenInactive{};
 
 intptr_t ContractWindowProc(PlatformWindow* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
     seen.push_back({message, wparam, lparam});
+    if (message == PM_ACTIVATE && modeWhenActive) {
+        PlatformChangeDisplayMode((wparam & 0xFFFF) ? modeWhenActive : &desktopWhenInactive,
+                                  (wparam & 0xFFFF) ? static_cast<uint32_t>(CDS_FLAG_FULLSCREEN) : 0u);
+    }
     if (message == PM_CREATE) return refuseCreation ? -1 : 0;
     if (message == PM_DESTROY) {
         PlatformPostQuitMessage(0);
@@ -57,6 +65,7 @@ protected:
         ContractSetUp();
         seen.clear();
         refuseCreation = false;
+        modeWhenActive = nullptr;
         // A class of its own for each test: a system keeps a class for the
         // whole run and would refuse a second one of the same name.
         className = "ContractClass" + std::to_string(++classes);
@@ -114,8 +123,8 @@ TEST_F(PlatformContract, TheWallClockIsTheMachines) {
 
 TEST_F(PlatformContract, AWindowIsMadeThroughItsCreationMessage) {
     ASSERT_NE(nullptr, Create());
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(static_cast<uint32_t>(PM_CREATE), seen.front().message) << "the first message is the creation";
+    EXPECT_TRUE(Saw(PM_CREATE)) << "the window was made without its creation message";
+    EXPECT_FALSE(Saw(PM_PAINT)) << "a window not yet shown was painted";
 }
 
 TEST_F(PlatformContract, AWindowRefusedAtItsCreationIsNotMade) {
@@ -176,6 +185,41 @@ TEST_F(PlatformContract, AGlContextIsMadeOnTheWindowsPixelFormat) {
     PlatformReleaseDC(window, dc);
 }
 
+int IndexOf(uint32_t message, size_t from = 0) {
+    for (size_t i = from; i < seen.size(); ++i) {
+        if (seen[i].message == message) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// As the game does it: the display switched to the game's mode while the
+// window is hidden, then the window shown. Showing hands it, before the call
+// returns, the activation (which asks for the game's mode again) and then its
+// size at that mode; a paint comes only after both, so the first frame is
+// drawn at the game's mode and viewport.
+TEST_F(PlatformContract, ShowingActivatesAndSizesTheWindowBeforeAnyPaint) {
+    ASSERT_TRUE(PlatformReadDesktopMode(&desktopWhenInactive));
+    const DisplayMode gameMode{148, 0, DM_FIELD_BITSPERPEL | DM_FIELD_PELSWIDTH | DM_FIELD_PELSHEIGHT,
+                               desktopWhenInactive.bitsPerPel, 1024, 768, 0};
+    modeWhenActive = &gameMode;
+    ASSERT_NE(nullptr, Create());
+    ASSERT_EQ(DISP_CHANGE_OK, PlatformChangeDisplayMode(&gameMode, CDS_FLAG_FULLSCREEN));
+    seen.clear();
+    PlatformShowWindowMaximized(window);
+    const int activation = IndexOf(PM_ACTIVATE);
+    ASSERT_GE(activation, 0) << "no activation while the window was shown";
+    EXPECT_NE(0u, seen[activation].wparam & 0xFFFF) << "shown inactive";
+    const int size = IndexOf(PM_SIZE, static_cast<size_t>(activation));
+    ASSERT_GE(size, 0) << "no size after the activation";
+    EXPECT_EQ(1024, static_cast<int>(seen[size].lparam & 0xFFFF));
+    EXPECT_EQ(768, static_cast<int>((seen[size].lparam >> 16) & 0xFFFF));
+    EXPECT_EQ(-1, IndexOf(PM_PAINT)) << "a paint before the show returned";
+    PlatformUpdateWindow(window);
+    EXPECT_GT(IndexOf(PM_PAINT), size) << "the update paints at once";
+    modeWhenActive = nullptr;
+    PlatformChangeDisplayMode(&desktopWhenInactive, 0);
+}
+
 // In this order: each request starts from where the one before left the display.
 TEST_F(PlatformContract, TheDisplayChangesOnlyToAModeItOffers) {
     ASSERT_NE(nullptr, Create());
@@ -196,7 +240,7 @@ TEST_F(PlatformContract, TheDisplayChangesOnlyToAModeItOffers) {
         {"the way back with the desktop's record", desktop, 0, true},
         {"a size the display does not offer", {148, 0, sized, desktop.bitsPerPel, 801, 600, 0},
          CDS_FLAG_FULLSCREEN, false},
-        {"an offered size at a depth the display does not have", {148, 0, sized, 8, 800, 600, 0},
+        {"an offered size at a depth no display has", {148, 0, sized, 13, 800, 600, 0},
          CDS_FLAG_FULLSCREEN, false},
         {"another offered size", {148, 0, sized, desktop.bitsPerPel, 640, 480, 0}, CDS_FLAG_FULLSCREEN,
          true},
