@@ -164,6 +164,16 @@ play_phase() {
     echo "the dialog stayed up for 5 s"
 }
 
+# The first CMake error with its message, on one line: CMake indents the
+# message under the error and spreads it over lines and blank lines.
+cmake_error() {  # log
+    awk '/CMake Error/ && !found { found = 1; text = $0; next }
+         found { if ($0 ~ /^[ \t]*$/) next
+                 if ($0 !~ /^[ \t]/ || ++lines > 4) exit
+                 sub(/^[ \t]+/, ""); text = text " " $0 }
+         END { if (found) print text }' "$1" | sed -E 's/([.!]) .*/\1/'
+}
+
 # What a failed phase's output says of the cause, on one line.
 cause_of() {  # log
     local log=$1 line="" pattern
@@ -172,9 +182,9 @@ cause_of() {  # log
             grep -aE '^[[:space:]]+[0-9]+ - ' | sed -E 's/^[[:space:]]+[0-9]+ - ([^ ]+).*/\1/' |
             paste -sd, | sed 's/,/, /g')"
     fi
-    for pattern in '^E: .*' 'Could not find a package configuration file provided by "[^"]*"' \
-                   'Could NOT find [A-Za-z0-9_]+' '[^ ]* but this file does not exist' \
-                   'fatal error: .*' '[^ ]*: error: .*' '^FAIL: .*' 'CMake Error.*' '\*\*\* .*'; do
+    [ -n "$line" ] || line=$(grep -a -m1 -E -o '^E: .*' "$log" || true)
+    [ -n "$line" ] || line=$(cmake_error "$log")
+    for pattern in 'fatal error: .*' '[^ ]*: error: .*' '^FAIL: .*' '\*\*\* .*'; do
         [ -z "$line" ] || break
         line=$(grep -a -m1 -E -o "$pattern" "$log" 2>/dev/null || true)
     done
