@@ -27,7 +27,7 @@
 // While the window has no focus a controller lets go of what it held but
 // presses nothing new, as a keyboard sends keys only to the window with the
 // focus; what is still held when the focus comes back is pressed then (the
-// backends feed every controller's state again at that moment).
+// backends read every controller again once the window has the focus).
 #pragma once
 
 #include <cstdint>

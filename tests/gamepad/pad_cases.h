@@ -50,7 +50,7 @@ inline PadStep HoldOn(int pad, uint32_t buttons, int16_t x, int16_t y, const cha
 inline PadStep Hold(uint32_t buttons, const char* keys) { return HoldOn(0, buttons, 0, 0, keys); }
 inline PadStep Stick(int16_t x, int16_t y, const char* keys) { return HoldOn(0, 0, x, y, keys); }
 inline PadStep PullOut(int pad = 0, const char* keys = "") { return {kPullOut, pad, 0, 0, 0, keys}; }
-// Each case begins with this digit pressed, so it starts from a known view.
+// The keyboard's digit, pressed and let go: the view the shoulders step from.
 inline PadStep Keyboard(char digit) {
     static const char* const taps[] = {"+1 -1", "+2 -2", "+3 -3", "+4 -4", "+5 -5", "+6 -6"};
     return {kKeyboard, 0, static_cast<uint32_t>(digit), 0, 0, taps[digit - '1']};
