@@ -7,20 +7,20 @@ source "$(dirname "$0")/e2e_lib.sh"
 : "${KD_FIRST_FRAME_PROBE:?KD_FIRST_FRAME_PROBE must name the first-frame probe}"
 e2e_start_x
 # A run folder of its own, without the cloud picture.
-RUN=$E2E_WORK/run
+RUN=$TEST_WORK/run
 mkdir -p "$RUN"
 for f in "$KD_RUN_DIR"/*; do ln -s "$f" "$RUN/"; done
 rm "$RUN/oblaka.bmp"
 KD_RUN_DIR=$RUN
-export KD_FIRST_FRAME=$E2E_WORK/first-frame.txt
+export KD_FIRST_FRAME=$TEST_WORK/first-frame.txt
 export LD_PRELOAD=$KD_FIRST_FRAME_PROBE
 # A sanitized game keeps its runtime first among the libraries all the same.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 e2e_start_game 3_AFN
 unset LD_PRELOAD
 box=$("$KD_XPROBE" find Chyba 20) || fail "no message box for the missing picture"
-[ "$(e2e_mode)" = 1024x768 ] || fail "the box came up at $(e2e_mode), expected the game's 1024x768"
-"$KD_XPROBE" shot "${KD_E2E_SHOTS:-$E2E_WORK}/missing-picture-box.png" || true
+[ "$(display_mode)" = 1024x768 ] || fail "the box came up at $(display_mode), expected the game's 1024x768"
+"$KD_XPROBE" shot "${KD_E2E_SHOTS:-$TEST_WORK}/missing-picture-box.png" || true
 [ -e "$KD_FIRST_FRAME" ] && fail "a frame was swapped before the box was answered"
 xdotool windowactivate --sync "$box" 2>/dev/null || true
 xdotool key --window "$box" Return

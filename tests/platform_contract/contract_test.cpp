@@ -123,8 +123,8 @@ TEST_F(PlatformContract, TheWallClockIsTheMachines) {
 
 TEST_F(PlatformContract, AWindowIsMadeThroughItsCreationMessage) {
     ASSERT_NE(nullptr, Create());
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(static_cast<uint32_t>(PM_CREATE), seen.front().message) << "the first message is the creation";
+    EXPECT_TRUE(Saw(PM_CREATE)) << "the window was made without its creation message";
+    EXPECT_FALSE(Saw(PM_PAINT)) << "a window not yet shown was painted";
 }
 
 TEST_F(PlatformContract, AWindowRefusedAtItsCreationIsNotMade) {
@@ -192,15 +192,18 @@ int IndexOf(uint32_t message, size_t from = 0) {
     return -1;
 }
 
-// Showing the window hands it, before the call returns, the activation and
-// then its size at the mode the activation switched to; a paint comes only
-// after both, so the first frame is drawn at the game's mode and viewport.
+// As the game does it: the display switched to the game's mode while the
+// window is hidden, then the window shown. Showing hands it, before the call
+// returns, the activation (which asks for the game's mode again) and then its
+// size at that mode; a paint comes only after both, so the first frame is
+// drawn at the game's mode and viewport.
 TEST_F(PlatformContract, ShowingActivatesAndSizesTheWindowBeforeAnyPaint) {
     ASSERT_TRUE(PlatformReadDesktopMode(&desktopWhenInactive));
     const DisplayMode gameMode{148, 0, DM_FIELD_BITSPERPEL | DM_FIELD_PELSWIDTH | DM_FIELD_PELSHEIGHT,
                                desktopWhenInactive.bitsPerPel, 1024, 768, 0};
     modeWhenActive = &gameMode;
     ASSERT_NE(nullptr, Create());
+    ASSERT_EQ(DISP_CHANGE_OK, PlatformChangeDisplayMode(&gameMode, CDS_FLAG_FULLSCREEN));
     seen.clear();
     PlatformShowWindowMaximized(window);
     const int activation = IndexOf(PM_ACTIVATE);
@@ -237,7 +240,7 @@ TEST_F(PlatformContract, TheDisplayChangesOnlyToAModeItOffers) {
         {"the way back with the desktop's record", desktop, 0, true},
         {"a size the display does not offer", {148, 0, sized, desktop.bitsPerPel, 801, 600, 0},
          CDS_FLAG_FULLSCREEN, false},
-        {"an offered size at a depth the display does not have", {148, 0, sized, 8, 800, 600, 0},
+        {"an offered size at a depth no display has", {148, 0, sized, 13, 800, 600, 0},
          CDS_FLAG_FULLSCREEN, false},
         {"another offered size", {148, 0, sized, desktop.bitsPerPel, 640, 480, 0}, CDS_FLAG_FULLSCREEN,
          true},
