@@ -8,7 +8,7 @@
 source "$(dirname "$0")/e2e_lib.sh"
 : "${KD_PAD_PROBE:?KD_PAD_PROBE must name the controller probe}"
 e2e_start_x
-export KD_PAD_FILE=$E2E_WORK/pad
+export KD_PAD_FILE=$TEST_WORK/pad
 # A sanitized game keeps its runtime first among the libraries all the same.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 
@@ -24,7 +24,7 @@ start_game_with_probe() {
     e2e_start_game 2_AFA
     unset LD_PRELOAD
     e2e_game_window 15 >/dev/null
-    e2e_wait_mode 800x600 15
+    wait_display_mode 800x600 15
     e2e_expect_drawn 20
     pad pad  # plugged in while the bottle falls
     sleep 1
@@ -33,7 +33,7 @@ start_game_with_probe() {
 expect_closed() {
     e2e_wait_game 20
     [ "$GAME_RC" = 0 ] || fail "the game ended with code $GAME_RC, expected 0"
-    e2e_wait_mode "$DESKTOP_MODE" 5
+    wait_display_mode "$DESKTOP_MODE" 5
 }
 
 echo "== B held past the end screen's delay"

@@ -11,11 +11,11 @@ source "$(dirname "$0")/wine_lib.sh"
 wine_prefix
 win_start_x
 # A run folder of its own, with the stand-in beside the game.
-RUN=$WIN_WORK/run
+RUN=$TEST_WORK/run
 mkdir -p "$RUN"
 for f in "$KD_RUN_DIR"/*; do ln -s "$f" "$RUN/"; done
 cp "$KD_XINPUT_STAND_IN" "$RUN/xinput1_4.dll"
-PAD_FILE=$WIN_WORK/pad
+PAD_FILE=$TEST_WORK/pad
 KD_PAD_FILE=$(wine winepath -w "$PAD_FILE" 2>/dev/null | tr -d '\r' | tail -1)
 export KD_PAD_FILE
 [ -n "$KD_PAD_FILE" ] || fail "winepath gave no Windows path for $PAD_FILE"
@@ -29,7 +29,7 @@ pad() {
 start_game() {  # folder
     win_start "$1" Kelvadro.exe 2_AFA
     game=$(win_window Kelvadro 60)
-    win_wait_mode 800x600 30
+    wait_display_mode 800x600 30
     win_expect_drawn 30
     win_wait_focus "$game"
     win_wait_moving
@@ -38,7 +38,7 @@ start_game() {  # folder
 expect_closed() {
     win_wait 30
     [ "$WIN_RC" = 0 ] || fail "the game ended with code $WIN_RC, expected 0"
-    win_wait_mode "$DESKTOP_MODE" 10
+    wait_display_mode "$DESKTOP_MODE" 10
 }
 
 overrides=$WINEDLLOVERRIDES
@@ -74,6 +74,6 @@ expect_closed
 echo "== no XInput DLL at all"
 export WINEDLLOVERRIDES="$overrides;xinput1_4,xinput9_1_0=d"
 start_game "$KD_RUN_DIR"
-win_hold Escape 2.5
+hold_key Escape 2.5
 expect_closed
 echo "PASS"
