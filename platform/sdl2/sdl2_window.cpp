@@ -1,19 +1,23 @@
 // SDL2 backend, windows and messages: the one game window (a hidden,
 // borderless SDL window until shown), the window procedure it feeds, and a
-// message loop shaped like the game expects: posted messages first, then SDL's
-// events turned into messages, then the quit message, then a paint whenever
-// the window is visible, not minimised and still invalid.
+// message loop shaped like the game expects: the rest of the key messages of
+// one controller event first, then posted messages, then SDL's events turned
+// into messages, then the quit message, then a paint whenever the window is
+// visible, not minimised and still invalid. Game controllers are keys
+// (sdl2_gamepads.cpp): their events become the key messages the keyboard's
+// would.
 //
 // Limits: one window class and one window at a time; activation by a click is
 // told apart only by a mouse button held when the focus arrives. SIGINT and
 // SIGTERM reach the game as SDL's quit event, which becomes a close request,
 // so a killed game leaves the display the way a closed one does.
-// Depends on SDL2 (video and events).
+// Depends on SDL2 (video, events and game controllers).
 #include <cstdio>
 #include <deque>
 #include <string>
 
 #include "platform/sdl2/sdl2_backend.h"
+#include "platform/sdl2/sdl2_gamepads.h"
 #include "platform/sdl2/sdl2_keys.h"
 
 namespace {
@@ -21,6 +25,7 @@ namespace {
 constexpr int kVkF4 = 115;
 
 struct MessageQueue {
+    std::deque<PlatformMessage> controller;  // key messages of one controller event, after its first
     std::deque<PlatformMessage> posted;
     bool quitPending = false;
     int quitCode = 0;
@@ -59,6 +64,29 @@ PlatformMessage Message(uint32_t message, uintptr_t wparam = 0, intptr_t lparam 
     return PlatformMessage{liveWindow, message, wparam, lparam};
 }
 
+// Key messages of a controller, queued to come out one by one.
+void QueueKeys(const GamepadKey* keys, int count) {
+    if (!liveWindow) return;
+    for (int i = 0; i < count; ++i)
+        queue.controller.push_back(Message(keys[i].message, keys[i].virtualKey));
+}
+
+// Whatever the controllers hold when the window gets the focus is pressed,
+// after the activation.
+void QueueHeldByControllers() {
+    GamepadKey keys[kGamepadRefreshKeys];
+    QueueKeys(keys, Sdl2GamepadsFocused(keys));
+}
+
+bool TranslateController(const SDL_Event& event, PlatformMessage* msg) {
+    GamepadKey keys[kGamepadMaxKeys];
+    QueueKeys(keys, Sdl2GamepadEvent(event, liveWindow && liveWindow->active, keys));
+    if (queue.controller.empty()) return false;
+    *msg = queue.controller.front();
+    queue.controller.pop_front();
+    return true;
+}
+
 // The focus comes with a mouse button held when the player clicked the window.
 uintptr_t ActivationState() {
     return SDL_GetGlobalMouseState(nullptr, nullptr) != 0 ? PA_CLICKACTIVE : PA_ACTIVE;
@@ -73,6 +101,7 @@ bool TranslateWindowEvent(const SDL_WindowEvent& event, PlatformMessage* msg) {
         if (liveWindow->active) return false;
         liveWindow->active = true;
         *msg = Message(PM_ACTIVATE, ActivationState());
+        QueueHeldByControllers();
         return true;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         if (!liveWindow->active) return false;
@@ -144,6 +173,11 @@ bool TranslateEvent(const SDL_Event& event, PlatformMessage* msg) {
         return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: return TranslateMouseButton(event.button, msg);
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION: return TranslateController(event, msg);
     case SDL_QUIT:  // SIGINT, SIGTERM or the session ending: close like the system would
         if (!liveWindow) return false;
         *msg = Message(PM_CLOSE);
@@ -189,6 +223,7 @@ bool Sdl2StartVideo() {
         SDL_Quit();
         return false;
     }
+    Sdl2StartGamepads();  // without them the keyboard still plays
     videoStarted = true;
     return true;
 }
@@ -267,6 +302,7 @@ void PlatformShowWindowMaximized(PlatformWindow* window) {
     if (!window->active) {
         window->active = true;
         Deliver(PM_ACTIVATE, PA_ACTIVE, 0);
+        QueueHeldByControllers();
     }
     if (window != liveWindow || !window->sdl) return;  // the activation may have closed it
     SettleFullscreenSize(window->sdl);
@@ -290,8 +326,15 @@ void PlatformShowCursor(bool show) {
     SDL_ShowCursor(cursorCounter >= 0 ? SDL_ENABLE : SDL_DISABLE);
 }
 
-bool PlatformGetMessage(PlatformMessage* msg) {
+namespace {
+
+bool NextMessage(PlatformMessage* msg) {
     for (;;) {
+        if (!queue.controller.empty()) {
+            *msg = queue.controller.front();
+            queue.controller.pop_front();
+            return true;
+        }
         if (!queue.posted.empty()) {
             *msg = queue.posted.front();
             queue.posted.pop_front();
@@ -314,6 +357,14 @@ bool PlatformGetMessage(PlatformMessage* msg) {
         // signal that slips between the poll and the wait is seen soon).
         SDL_WaitEventTimeout(nullptr, 100);
     }
+}
+
+}  // namespace
+
+bool PlatformGetMessage(PlatformMessage* msg) {
+    const bool more = NextMessage(msg);
+    Sdl2GamepadKeyDelivered(msg->message, msg->wparam);
+    return more;
 }
 
 void PlatformTranslateMessage(const PlatformMessage*) {}

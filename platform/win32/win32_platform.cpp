@@ -5,8 +5,9 @@
 // messages go straight to the game's window procedure (platform.h's message
 // values are the Windows ones, and the handles are the system's handles under
 // platform.h's pointer types); GetMessage's loop, in which the system itself
-// sends WM_PAINT whenever the window is invalid and the queue is empty; the
-// device context, ChoosePixelFormat/SetPixelFormat and WGL; the registry's
+// sends WM_PAINT whenever the window is invalid and the queue is empty (as
+// PeekMessage and a wait, so that the game controllers are read while it
+// waits too: win32_gamepads.cpp); the device context, ChoosePixelFormat/SetPixelFormat and WGL; the registry's
 // display settings (ENUM_REGISTRY_SETTINGS) and ChangeDisplaySettings with
 // and without CDS_FULLSCREEN; the performance counter; sndPlaySound with
 // SND_ASYNC; and message boxes through the wide-character calls, so the
@@ -16,7 +17,8 @@
 // display records carry only the fields of DisplayMode (bits per pixel, size
 // and refresh rate), in the 148-byte form of the record.
 //
-// Dependencies: user32, gdi32, opengl32 and winmm, all parts of Windows.
+// Dependencies: user32, gdi32, opengl32 and winmm, all parts of Windows;
+// XInput when it is there (win32_gamepads.cpp).
 // WinMain, the program's entry point, is in win_main.cpp.
 #include <windows.h>
 #include <mmsystem.h>
@@ -26,10 +28,13 @@
 
 #include "platform/platform.h"
 #include "platform/win32/utf16.h"
+#include "platform/win32/win32_gamepads.h"
 
 namespace {
 
 PlatformWindowProc gameWindowProc = nullptr;
+// The window made last, which the game controllers' keys go to.
+HWND gameWindow = nullptr;
 // The message GetMessage fetched last, so dispatching it keeps its time and
 // cursor position, which PlatformMessage does not carry.
 MSG lastMessage{};
@@ -144,6 +149,7 @@ PlatformWindow* PlatformCreateWindow(const char* className, const char* title, i
     HWND hwnd = CreateWindowExW(0, Utf16(className).c_str(), Utf16(title).c_str(), WS_POPUP, x, y,
                                 width, height, nullptr, nullptr, GetModuleHandleW(nullptr),
                                 nullptr);
+    if (hwnd) gameWindow = hwnd;
     return Window(hwnd);
 }
 
@@ -165,16 +171,21 @@ void PlatformInvalidateWindow(PlatformWindow* window) {
 
 void PlatformShowCursor(bool show) { ShowCursor(show ? TRUE : FALSE); }
 
+// GetMessage's wait, with the controllers read whenever they are due.
 bool PlatformGetMessage(PlatformMessage* msg) {
     MSG m{};
-    const BOOL result = GetMessageW(&m, nullptr, 0, 0);
-    if (result == -1) m = MSG{};  // cannot happen without a window filter; ends the loop
+    for (;;) {
+        const DWORD nextReading = Win32PollGamepads(gameWindow);
+        if (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) break;
+        MsgWaitForMultipleObjectsEx(0, nullptr, nextReading, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
     lastMessage = m;
     msg->window = Window(m.hwnd);
     msg->message = m.message;
     msg->wparam = m.wParam;
     msg->lparam = m.lParam;
-    return result > 0;
+    Win32GamepadKeyDelivered(m.message, m.wParam);
+    return m.message != WM_QUIT;
 }
 
 void PlatformTranslateMessage(const PlatformMessage* msg) {

@@ -1,0 +1,277 @@
+// Game controllers through the real SDL2 backend on an X server with a window
+// manager: SDL's virtual joysticks plugged in, moved, pressed and pulled out,
+// and the key messages the window procedure receives, case by case
+// (pad_cases.h); a controller known only through the player's own mapping in
+// SDL_GAMECONTROLLERCONFIG; and a controller while another program's window
+// has the focus.
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include "platform/platform.h"
+#include "platform/sdl2/sdl2_backend.h"
+#include "tests/gamepad/key_text.h"
+#include "tests/gamepad/pad_cases.h"
+
+namespace {
+
+constexpr const char* kTitle = "Gamepad keys";
+
+std::string received;
+int activations = 0;
+int deactivations = 0;
+
+intptr_t RecordingProc(PlatformWindow* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+    AppendKey(&received, message, wparam);
+    if (message == PM_ACTIVATE) ((wparam & 0xFFFF) != PA_INACTIVE ? activations : deactivations) += 1;
+    if (message == PM_DESTROY) PlatformPostQuitMessage(0);
+    return message == PM_PAINT ? 0 : PlatformDefWindowProc(window, message, wparam, lparam);
+}
+
+// Runs the message loop for a while, as the game's loop runs it.
+void Pump(double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    PlatformMessage message{};
+    while (std::chrono::steady_clock::now() < end && PlatformGetMessage(&message)) {
+        PlatformTranslateMessage(&message);
+        PlatformDispatchMessage(&message);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+// The one window of the run, shown and active before the first test.
+PlatformWindow* TheWindow() {
+    static PlatformWindow* window = nullptr;
+    if (window) return window;
+    if (!PlatformRegisterWindowClass("GamepadClass", RecordingProc)) return nullptr;
+    window = PlatformCreateWindow("GamepadClass", kTitle, 10, 10, 320, 240);
+    if (!window) return nullptr;
+    PlatformShowWindowMaximized(window);
+    Pump(1.0);
+    return window;
+}
+
+// ---------------------------------------------------------------------------
+// Virtual controllers: a game controller of SDL's own layout, its buttons
+// and axes numbered as SDL names them.
+
+struct ButtonOf {
+    uint32_t bit;
+    SDL_GameControllerButton button;
+};
+
+constexpr ButtonOf kCaseButtons[] = {
+    {kPadUp, SDL_CONTROLLER_BUTTON_DPAD_UP},       {kPadDown, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+    {kPadLeft, SDL_CONTROLLER_BUTTON_DPAD_LEFT},   {kPadRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+    {kPadSouth, SDL_CONTROLLER_BUTTON_A},          {kPadEast, SDL_CONTROLLER_BUTTON_B},
+    {kPadStart, SDL_CONTROLLER_BUTTON_START},      {kPadBack, SDL_CONTROLLER_BUTTON_BACK},
+    {kPadLeftShoulder, SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
+    {kPadRightShoulder, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+    {kCaseX, SDL_CONTROLLER_BUTTON_X},             {kCaseY, SDL_CONTROLLER_BUTTON_Y},
+    {kCaseStickClick, SDL_CONTROLLER_BUTTON_LEFTSTICK},
+};
+
+SDL_Joystick* Attach(const SDL_VirtualJoystickDesc& desc) {
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    return index < 0 ? nullptr : SDL_JoystickOpen(index);
+}
+
+SDL_Joystick* AttachController(const char* name) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = name;
+    return Attach(desc);
+}
+
+void Detach(SDL_Joystick* joystick) {
+    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    }
+    SDL_JoystickClose(joystick);
+}
+
+void SetState(SDL_Joystick* joystick, uint32_t buttons, int16_t x, int16_t y) {
+    for (const ButtonOf& b : kCaseButtons)
+        SDL_JoystickSetVirtualButton(joystick, b.button, (buttons & b.bit) ? 1 : 0);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, x);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, y);
+}
+
+// A digit on the keyboard, pressed and let go, as SDL reports the key.
+void PressDigit(char digit) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = SDL_GetWindowID(Sdl2Window()->sdl);
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (digit - '1'));
+        SDL_PushEvent(&event);
+    }
+}
+
+void Play(const PadStep& step, SDL_Joystick* pads[2]) {
+    switch (step.action) {
+    case kPlugIn:
+        pads[step.pad] = AttachController(step.pad == 0 ? "Kelvadro pad 1" : "Kelvadro pad 2");
+        ASSERT_NE(pads[step.pad], nullptr) << SDL_GetError();
+        SetState(pads[step.pad], step.buttons, step.x, step.y);
+        break;
+    case kHold: SetState(pads[step.pad], step.buttons, step.x, step.y); break;
+    case kPullOut:
+        Detach(pads[step.pad]);
+        pads[step.pad] = nullptr;
+        break;
+    case kKeyboard: PressDigit(static_cast<char>(step.buttons)); break;
+    }
+}
+
+TEST(Sdl2Gamepads, EveryCaseOfTheTableGivesItsKeys) {
+    ASSERT_NE(TheWindow(), nullptr);
+    for (const PadCase& c : PadCases()) {
+        SDL_Joystick* pads[2] = {nullptr, nullptr};
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            received.clear();
+            Play(c.steps[i], pads);
+            Pump(0.1);
+            EXPECT_EQ(SortedKeys(received), SortedKeys(c.steps[i].keys)) << c.name << ", step " << i;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The player's own mapping: a device SDL does not know as a controller, with
+// its buttons, hat and axes in an order of its own, which the environment
+// variable maps; main() puts it there before SDL starts.
+
+constexpr const char* kMappedName = "Kelvadro mapped pad";
+constexpr const char* kMapping =
+    "a:b3,b:b2,start:b1,back:b0,leftshoulder:b5,rightshoulder:b4,"
+    "dpup:h0.1,dpright:h0.2,dpdown:h0.4,dpleft:h0.8,leftx:a1,lefty:a0,";
+
+SDL_VirtualJoystickDesc MappedDevice() {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+    desc.naxes = 2;
+    desc.nbuttons = 6;
+    desc.nhats = 1;
+    desc.vendor_id = 0x4B44;
+    desc.product_id = 0x0015;
+    desc.name = kMappedName;
+    return desc;
+}
+
+// The device's GUID, which its mapping starts with, from a run of SDL of its own.
+std::string MappedDeviceGuid() {
+    if (SDL_Init(SDL_INIT_JOYSTICK) != 0) return "";
+    const SDL_VirtualJoystickDesc desc = MappedDevice();
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    char guid[33] = "";
+    if (index >= 0) {
+        SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
+        SDL_JoystickDetachVirtual(index);
+    }
+    SDL_Quit();
+    return guid;
+}
+
+TEST(Sdl2Gamepads, AControllerMappedInTheEnvironmentPlaysByThatMapping) {
+    ASSERT_NE(TheWindow(), nullptr);
+    ASSERT_NE(std::getenv("SDL_GAMECONTROLLERCONFIG"), nullptr);
+    const SDL_VirtualJoystickDesc desc = MappedDevice();
+    SDL_Joystick* pad = Attach(desc);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    Pump(0.2);
+    PressDigit('1');
+    Pump(0.1);
+    received.clear();
+    const struct {
+        int button, hat;
+        int16_t axis0, axis1;
+    } steps[] = {
+        {3, -1, 0, 0}, {-1, -1, 0, 0},                  // raw button 3 is A: Enter
+        {2, -1, 0, 0}, {-1, -1, 0, 0},                  // raw button 2 is B: Escape
+        {-1, SDL_HAT_LEFT, 0, 0}, {-1, -1, 0, 0},       // the hat is the d-pad
+        {-1, -1, 0, -32768}, {-1, -1, 0, 0},            // raw axis 1 is the stick's x
+        {-1, -1, 32767, 0}, {-1, -1, 0, 0},             // raw axis 0 its y
+        {4, -1, 0, 0}, {-1, -1, 0, 0},                  // raw button 4 the right shoulder
+    };
+    for (const auto& step : steps) {
+        for (int b = 0; b < desc.nbuttons; ++b) SDL_JoystickSetVirtualButton(pad, b, b == step.button);
+        SDL_JoystickSetVirtualHat(pad, 0, step.hat < 0 ? SDL_HAT_CENTERED : static_cast<Uint8>(step.hat));
+        SDL_JoystickSetVirtualAxis(pad, 0, step.axis0);
+        SDL_JoystickSetVirtualAxis(pad, 1, step.axis1);
+        Pump(0.1);
+    }
+    Detach(pad);
+    Pump(0.1);
+    EXPECT_EQ(received, "+Enter -Enter +Escape -Escape +Left -Left +Left -Left +Down -Down +2 -2");
+}
+
+// ---------------------------------------------------------------------------
+// Another program's window takes the focus.
+
+void Xdotool(const std::string& arguments) { ASSERT_EQ(0, std::system(("xdotool " + arguments).c_str())); }
+
+TEST(Sdl2Gamepads, AwayFromTheGameAControllerLetsGoButPressesNothingUntilTheFocusIsBack) {
+    ASSERT_NE(TheWindow(), nullptr);
+    Xdotool(std::string("search --sync --name '^") + kTitle + "$' windowactivate --sync");
+    Pump(0.5);
+    SDL_Joystick* pad = AttachController("Kelvadro pad 1");
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    Pump(0.2);
+    received.clear();
+    SetState(pad, kPadDown, 0, 0);
+    Pump(0.2);
+    EXPECT_EQ(received, "+Down");
+
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    Window otherWindow = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 200, 100, 0, 0, 0);
+    XStoreName(other, otherWindow, "Another program");
+    XMapWindow(other, otherWindow);
+    XSync(other, False);
+    const int away = deactivations;
+    Xdotool("search --sync --name '^Another program$' windowactivate --sync");
+    Pump(1.0);
+    EXPECT_GT(deactivations, away) << "the game was not told it lost the focus";
+    SetState(pad, kPadEast, -32768, 0);  // down let go, B and left pressed
+    Pump(0.3);
+    SetState(pad, kPadEast, 0, 0);  // left let go again
+    Pump(0.3);
+    EXPECT_EQ(received, "+Down -Down") << "away from the game, only letting go counts";
+
+    const int back = activations;
+    Xdotool(std::string("search --sync --name '^") + kTitle + "$' windowactivate --sync");
+    Pump(1.0);
+    EXPECT_GT(activations, back) << "the game was not told it has the focus again";
+    EXPECT_EQ(received, "+Down -Down +Escape") << "what is held when the focus comes back is pressed";
+    SetState(pad, 0, 0, 0);
+    Pump(0.2);
+    EXPECT_EQ(received, "+Down -Down +Escape -Escape");
+    Detach(pad);
+    Pump(0.1);
+    XDestroyWindow(other, otherWindow);
+    XCloseDisplay(other);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string guid = MappedDeviceGuid();
+    if (!guid.empty()) {
+        const std::string mapping = guid + "," + kMappedName + "," + kMapping;
+        setenv("SDL_GAMECONTROLLERCONFIG", mapping.c_str(), 1);
+    }
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

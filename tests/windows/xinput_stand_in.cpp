@@ -1,0 +1,62 @@
+// A stand-in xinput1_4.dll for Kelvadro.exe under Wine, which has no game
+// controller here: put beside the game, it is loaded in XInput's place, and
+// its first controller is played from the file named by KD_PAD_FILE
+// (tests/gamepad/pad_state_file.h, a Windows path), which game_gamepad.sh
+// rewrites as a player would press and let go; the file is read at most every
+// 5 ms. The other three slots are empty.
+#include <windows.h>
+#include <xinput.h>
+
+#include <cstdlib>
+
+#include "tests/gamepad/pad_state_file.h"
+
+namespace {
+
+struct ButtonOf {
+    uint32_t bit;
+    WORD xinput;
+};
+
+constexpr ButtonOf kButtons[] = {
+    {kPadUp, XINPUT_GAMEPAD_DPAD_UP},       {kPadDown, XINPUT_GAMEPAD_DPAD_DOWN},
+    {kPadLeft, XINPUT_GAMEPAD_DPAD_LEFT},   {kPadRight, XINPUT_GAMEPAD_DPAD_RIGHT},
+    {kPadSouth, XINPUT_GAMEPAD_A},          {kPadEast, XINPUT_GAMEPAD_B},
+    {kPadStart, XINPUT_GAMEPAD_START},      {kPadBack, XINPUT_GAMEPAD_BACK},
+    {kPadLeftShoulder, XINPUT_GAMEPAD_LEFT_SHOULDER},
+    {kPadRightShoulder, XINPUT_GAMEPAD_RIGHT_SHOULDER},
+};
+
+PadFileState played{};
+DWORD packet = 0;
+ULONGLONG lastLook = 0;
+
+SHORT Axis(int value) { return static_cast<SHORT>(value < -32768 ? -32768 : value > 32767 ? 32767 : value); }
+
+void LookAtTheFile() {
+    const ULONGLONG now = GetTickCount64();
+    if (lastLook != 0 && now - lastLook < 5) return;
+    lastLook = now;
+    PadFileState state = played;
+    if (ReadPadFile(std::getenv("KD_PAD_FILE"), &state) && !(state == played)) {
+        played = state;
+        ++packet;
+    }
+}
+
+}  // namespace
+
+DWORD WINAPI XInputGetState(DWORD userIndex, XINPUT_STATE* state) {
+    if (userIndex >= XUSER_MAX_COUNT || !state) return ERROR_BAD_ARGUMENTS;
+    if (userIndex != 0) return ERROR_DEVICE_NOT_CONNECTED;
+    LookAtTheFile();
+    if (!played.plugged) return ERROR_DEVICE_NOT_CONNECTED;
+    *state = XINPUT_STATE{};
+    state->dwPacketNumber = packet;
+    for (const ButtonOf& b : kButtons) {
+        if (played.buttons & b.bit) state->Gamepad.wButtons |= b.xinput;
+    }
+    state->Gamepad.sThumbLX = Axis(played.x);
+    state->Gamepad.sThumbLY = Axis(-played.y);  // XInput's y counts upwards
+    return ERROR_SUCCESS;
+}
