@@ -1,0 +1,87 @@
+// Shared state of the web backend's files and the JavaScript calls they make
+// (platform/web/library_kelvadro.js). Not part of the platform contract; game
+// code never includes it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+struct PlatformDC {
+    PlatformWindow* window;
+};
+
+struct PlatformWindow {
+    PlatformDC dc;
+    bool pixelFormatSet;
+    bool invalid;    // the update region: a paint is due while visible
+    bool visible;
+    bool minimized;
+    bool active;
+};
+
+struct PlatformGLContext {
+    int canvasContext;  // 1 once the canvas's WebGL context is ours
+};
+
+// The game's window, or null before creation and after destruction.
+PlatformWindow* WebWindow();
+
+// The fixed-function layer (web_gl.cpp): sends what immediate mode has
+// gathered to WebGL; called before a swap and before anything reads pixels.
+void WebGlFlush();
+// The message loop's side of a swap: the next paint waits for the browser.
+void WebFrameShown();
+
+constexpr int kGlCommandInts = 7;  // ints per draw command of kd_gl_draw_batch
+
+extern "C" {
+// Page and events.
+void kd_web_start();
+// Fills the next browser event; 0 when there is none. kind: 1 key down,
+// 2 key up, 3 focus gained, 4 focus lost, 5 mouse move, 6 button down,
+// 7 button up. For keys `code` receives KeyboardEvent.code.
+int kd_web_next_event(int* kind, int* x, int* y, int* flags, char* code, int codeSize);
+// Waits (the game's stack suspended) until the browser has shown a frame and
+// handled its events; with `idle` set, until an event arrives or 100 ms pass.
+void kd_web_wait_frame(int idle);
+// The modal in-page box; returns once the player has pressed OK.
+void kd_web_error_box(const char* text, const char* caption);
+void kd_web_show_cursor(int show);
+int kd_web_has_focus();
+// The query string of the page, UTF-8, into buffer; its length.
+int kd_web_query(char* buffer, int size);
+// Hands the page back to the setup page once the game has ended.
+void kd_web_leave(int exitCode);
+
+// Time.
+double kd_web_counter();         // nanoseconds, monotonic
+double kd_web_time_seconds();    // the wall clock
+void kd_web_paint_begins();      // a frame is about to be drawn
+void kd_web_frame_shown();       // the frame has been swapped
+
+// Display.
+int kd_web_canvas_size(int width, int height);  // the drawing size; 0 when refused
+void kd_web_leave_fullscreen();
+int kd_web_screen_width();
+int kd_web_screen_height();
+
+// Sound.
+int kd_web_play_sound(const char* fileName);
+
+// WebGL (the fixed-function layer's back end).
+int kd_gl_open();
+void kd_gl_close();
+void kd_gl_texture_image(int name, int width, int height, const void* pixels, int alignment,
+                         int mipmaps);
+void kd_gl_texture_params(int name, int wrapS, int wrapT, int minFilter, int magFilter);
+void kd_gl_clear(int mask, float r, float g, float b, float a, float depth);
+void kd_gl_viewport(int x, int y, int width, int height);
+// Draws one batch of indexed triangles: vertices of 28 bytes (clip x, y, z,
+// w and s, t as floats, then the colour as RGBA bytes), 16-bit indices, and
+// commands of kGlCommandInts ints each: first index, index count, texture name
+// (-1 draws untextured, as white), blending on, source and destination factor,
+// depth test on.
+void kd_gl_draw_batch(const void* vertices, int vertexCount, const uint16_t* indices,
+                      int indexCount, const int32_t* commands, int commandCount);
+}
