@@ -388,7 +388,7 @@ var LibraryKelvadro = {
       if (!response.ok) throw new Error(file);
       return response.arrayBuffer();
     }).then(function(bytes) {
-      return new Promise(function(resolve, reject) { audio.decodeAudioData(bytes, resolve, reject); });
+      return audio.decodeAudioData(bytes);
     }).then(function(buffer) {
       KdWeb.playBuffer(buffer, generation, file, 'file');
     }, function() {
