@@ -124,50 +124,34 @@ describe('a seeded fall against the native screenshot tool', () => {
   });
 });
 
-// How far the picture moved sideways (x) and up and down (y) between two
-// frames: the shift that makes their grey levels agree best.
-function shiftBetween(a, b, range = 60) {
-  const grey = (f, x, y) => { const i = (y * f.width + x) * 4; return f.rgba[i] + f.rgba[i + 1] + f.rgba[i + 2]; };
-  let best = {dx: 0, dy: 0, cost: Infinity};
-  for (let dy = -range; dy <= range; dy += 2) {
-    for (let dx = -range; dx <= range; dx += 2) {
-      let cost = 0;
-      for (let y = 150; y < 450; y += 6)
-        for (let x = 200; x < 600; x += 6) cost += Math.abs(grey(a, x, y) - grey(b, x + dx, y + dy));
-      if (cost < best.cost) best = {dx, dy, cost};
-    }
-  }
-  return best;
-}
-
 describe('the arrow keys', () => {
-  // A fall of 60 frames with one arrow held from the start, seen from view 4
-  // (straight down, the player's bottle in the middle, screen-up world -z):
-  // the ground moves the other way than the bottle.
-  async function groundAfter(key) {
-    const page = await openGame('?0_ABN', {seedSeconds: kSeed, frameSeconds: 1 / 60, runFrames: 0});
+  // Two bottles fall for 120 frames with one arrow held from the first, as the
+  // screenshot tool's --hold plays it; seen from view 4 (straight down).
+  const kKeys = [['ArrowLeft', 37], ['ArrowUp', 38], ['ArrowRight', 39], ['ArrowDown', 40]];
+  const reference = (code) => readPng(path.join(process.env.KD_REFERENCE, `hold-${code}`,
+                                                'kelvadro_800x600_view4.png'));
+
+  async function fallHolding(key) {
+    const page = await openGame('?0_ACN', {seedSeconds: kSeed, frameSeconds: 1 / 60, runFrames: 0});
     await waitFor(page, () => window.KelvadroStats && KelvadroStats.frames > 1, 20000, 'frames');
     await page.keyboard.press('Digit4');
-    if (key) await page.keyboard.down(key);
-    const start = await frames(page);
-    await page.evaluate((n) => { KelvadroTest.runFrames = KelvadroStats.paints + n; }, 60);
-    await waitFor(page, (n) => KelvadroStats.paints > n, 60000, 'sixty frames', start + 62);
+    await page.keyboard.down(key);
+    const start = await page.evaluate(() => KelvadroStats.paints);
+    await page.evaluate((n) => { KelvadroTest.runFrames = KelvadroStats.paints + n; }, 120);
+    await waitFor(page, (n) => KelvadroStats.paints > n, 60000, 'the steered frames', start + 121);
     const frame = await capture(page);
     await page.close();
     return frame;
   }
 
-  it('steer the bottle: each arrow moves the ground the opposite way', async () => {
-    const still = await groundAfter(null);
-    const rows = [['ArrowLeft', 1, 0], ['ArrowRight', -1, 0], ['ArrowUp', 0, -1], ['ArrowDown', 0, 1]];
-    for (const [key, sx, sy] of rows) {
-      const moved = await groundAfter(key);
-      const shift = shiftBetween(moved, still);
-      const along = sx ? shift.dx * sx : shift.dy * sy;
-      const across = sx ? shift.dy : shift.dx;
-      assert.ok(along <= -4 && Math.abs(across) <= 2, `${key}: ground moved by (${shift.dx}, ${shift.dy})`);
-    }
-  });
+  for (const [key, code] of kKeys) {
+    it(`${key} steers the bottle as the native game does`, async () => {
+      const frame = await fallHolding(key);
+      const steered = compareFrames(frame, reference(code));
+      assert.ok(steered.match, `${key}: ${(steered.differingBlocks * 100).toFixed(2)} % of the blocks differ`);
+      assert.ok(!compareFrames(frame, reference(0)).match, `${key} held looks like no key held`);
+    });
+  }
 });
 
 describe('the end screen', () => {

@@ -23,10 +23,14 @@ fi
 
 shoot() {
   "$build_native/tools/screenshot/kd_screenshot" --assets "$build_native/run" --seed 2024 \
-    --bottles 8 --steer 0 --frames 300 --sizes 800x600 "$@" >/dev/null
+    --steer 0 --sizes 800x600 "$@" >/dev/null
 }
-shoot --out "$work/reference" --effects 1
-shoot --out "$work/reference/no-effects" --effects 0
+shoot --out "$work/reference" --bottles 8 --frames 300 --effects 1
+shoot --out "$work/reference/no-effects" --bottles 8 --frames 300 --effects 0
+# Two bottles for 120 frames with nothing held, then with each arrow held.
+for key in 0 37 38 39 40; do
+  shoot --out "$work/reference/hold-$key" --bottles 2 --frames 120 --hold $key
+done
 
 # The damaged files: six pictures and seven sounds to a site, as many sites
 # as it takes to use every one.

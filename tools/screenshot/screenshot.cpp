@@ -8,13 +8,13 @@
 // given seconds when a tank floats just below the player's bottle, so they
 // show the bottle among the tanks.
 //
-// With --steer 0 no key is held; with --frames N the pictures are taken after
+// With --steer 0 no key is held, with --hold K the key of virtual-key code K; with --frames N the pictures are taken after
 // exactly N frames, without waiting for a tank (the browser tests replay such
 // a fall frame for frame).
 //
 //   kd_screenshot [--assets DIR] [--out DIR] [--seed N] [--bottles N]
 //                 [--seconds S] [--effects 0|1] [--steer 0|1] [--frames N]
-//                 [--sizes all|800x600]
+//                 [--hold K] [--sizes all|800x600]
 #include <unistd.h>
 
 #include <cmath>
@@ -39,6 +39,7 @@ struct Options {
     double seconds = 10.0;
     int effects = 1;
     int steer = 1;
+    int hold = 0;  // a virtual-key code held every frame instead of steering
     int frames = -1;  // -1: by the seconds and the tank below
     bool onlySmall = false;
 };
@@ -55,6 +56,7 @@ bool ParseOptions(int argc, char** argv, Options* options) {
         else if (!std::strcmp(name, "--seconds")) options->seconds = std::atof(value);
         else if (!std::strcmp(name, "--effects")) options->effects = std::atoi(value);
         else if (!std::strcmp(name, "--steer")) options->steer = std::atoi(value);
+        else if (!std::strcmp(name, "--hold")) options->hold = std::atoi(value);
         else if (!std::strcmp(name, "--frames")) options->frames = std::atoi(value);
         else if (!std::strcmp(name, "--sizes")) options->onlySmall = !std::strcmp(value, "800x600");
         else return false;
@@ -122,7 +124,8 @@ bool ShootAt(int width, int height, const Options& options) {
     int frames = exact ? options.frames : static_cast<int>(options.seconds * 60.0);
     int lastFrame = exact ? frames : frames + 60 * 60;
     for (int i = 0; i < lastFrame && !app->gameOver && (i < frames || (!exact && !TankJustBelow(*app))); ++i) {
-        if (options.steer) SteerTowardsTheTanks(*app);
+        if (options.hold > 0 && options.hold < kKeyCount) app->keys[options.hold] = 1;
+        else if (options.steer) SteerTowardsTheTanks(*app);
         FakeAdvanceSeconds(1.0 / 60.0);
         app->RenderFrame();
     }
@@ -154,7 +157,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: kd_screenshot [--assets DIR] [--out DIR] [--seed N] [--bottles 1-64]\n"
                      "                     [--seconds S] [--effects 0|1] [--steer 0|1] [--frames N]\n"
-                     "                     [--sizes all|800x600]\n");
+                     "                     [--hold K] [--sizes all|800x600]\n");
         return 2;
     }
     std::error_code error;
