@@ -25,6 +25,10 @@ packages=(
   # Installation checks and the Debian package: the desktop's validators,
   # man pages rendered with warnings, dpkg-shlibdeps for CPack, lintian
   desktop-file-utils appstream man-db file dpkg-dev lintian
+  # The browser build (Debian's emscripten, nothing downloaded), its tests in
+  # Debian's Chromium driven by puppeteer-core from the npm registry, and
+  # make play-web's server
+  emscripten nodejs npm chromium python3
   # Windows build (mingw-w64, posix threads) and its tests under Wine
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64
 )
