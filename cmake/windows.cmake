@@ -2,7 +2,7 @@
 # when cross-compiling for Windows (cmake/mingw-w64-x86_64.cmake):
 # - everything linked statically, so the programs need no DLL beyond the
 #   system's (no libstdc++, libgcc or winpthread beside them);
-# - the host tools (asset generator, icon writer, X probe, screenshot taker)
+# - the host tools (asset generator, icon writer, the tests' X probe)
 #   built natively as a project of their own, since the cross build cannot
 #   run what it compiles;
 # - the thirteen assets in the run folder and the icon for the resources;
@@ -25,10 +25,9 @@ set(KD_HOST_TOOLS_DIR ${CMAKE_BINARY_DIR}/host-tools)
 set(KD_HOST_ASSETGEN ${KD_HOST_TOOLS_DIR}/kd_assetgen)
 set(KD_HOST_ICON_WRITER ${KD_HOST_TOOLS_DIR}/kd_icon_writer)
 set(KD_HOST_XPROBE ${KD_HOST_TOOLS_DIR}/kd_e2e_xprobe)
-set(KD_HOST_XSHOT ${KD_HOST_TOOLS_DIR}/kd_wine_xshot)
 set(kd_host_byproducts ${KD_HOST_ASSETGEN} ${KD_HOST_ICON_WRITER})
 if(KD_BUILD_TESTS)
-  list(APPEND kd_host_byproducts ${KD_HOST_XPROBE} ${KD_HOST_XSHOT})
+  list(APPEND kd_host_byproducts ${KD_HOST_XPROBE})
 endif()
 ExternalProject_Add(kd_host_tools
   SOURCE_DIR ${PROJECT_SOURCE_DIR}/cmake/host-tools

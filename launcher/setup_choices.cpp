@@ -1,6 +1,9 @@
 // The player's choices, kd.ini and the ParameterString; see setup_choices.h.
 #include "launcher/setup_choices.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "launcher/setup_controls.h"
 
 namespace {
@@ -38,6 +41,19 @@ void WriteChoices(SettingsFile& ini, const SetupChoices& choices) {
     ini.WriteString(kSoundSection, kSoundKey, choices.sound ? kOn : kOff);
     ini.WriteInteger(kGraphics, kResolutionKey, choices.resolutionItem);
     ini.WriteInteger(kGame, kOpponentsKey, choices.opponents);
+}
+
+const char kUnableToWriteMessage[] = "Unable to write to kd.ini";
+
+int SaveChoices(const std::string& settingsPath, const SetupChoices& choices) {
+    SettingsFile ini(settingsPath);
+    WriteChoices(ini, choices);
+    const int error = ini.Save();
+    if (error != 0) {
+        std::fprintf(stderr, "KDSetup: %s (%s): %s\n", kUnableToWriteMessage,
+                     settingsPath.empty() ? "no home folder" : settingsPath.c_str(), std::strerror(error));
+    }
+    return error;
 }
 
 std::string BuildParameterString(const SetupChoices& choices) {

@@ -22,6 +22,15 @@ SetupChoices ReadChoices(const SettingsFile& ini);
 // number of opponents, in that order.
 void WriteChoices(SettingsFile& ini, const SetupChoices& choices);
 
+// What the dialog says when kd.ini cannot be written at the close.
+extern const char kUnableToWriteMessage[];  // "Unable to write to kd.ini"
+
+// FormDestroy's work, whatever the dialog: the choices written into the
+// settings file at settingsPath (other lines kept). On a refused write the
+// reason goes to standard error and the errno comes back; the dialog then
+// shows kUnableToWriteMessage. 0 when the file was written.
+int SaveChoices(const std::string& settingsPath, const SetupChoices& choices);
+
 // The five characters of the game's command line: '1' plus the resolution item
 // ('0' for none), '_', 'A' or 'N' for effects, 'B' plus the opponents, 'A' or
 // 'N' for sound.

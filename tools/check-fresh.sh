@@ -86,8 +86,8 @@ base_root() {
     today=$(date +%F)
     base=$CACHE/base-$SUITE-$today.tar
     mkdir -p "$CACHE/archives"
-    if [ ! -s "$base" ]; then
-        find "$CACHE" -maxdepth 1 -name "base-*.tar*" -delete
+    if [ ! -f "$base" ]; then
+        rm -rf "$CACHE"/base-*
         echo "check-fresh: making the base root of $today (mmdebstrap $SUITE minbase)"
         # The package lists stay in the base, so the project's own apt-get
         # update finds them current; the packages go to the shared cache.
@@ -96,12 +96,12 @@ base_root() {
             --setup-hook='mkdir -p "$1"/var/cache/apt/archives/' \
             --setup-hook="sync-in $CACHE/archives /var/cache/apt/archives/" \
             --customize-hook="sync-out /var/cache/apt/archives $CACHE/archives" \
-            "$SUITE" "$base.part" - >"$CACHE/mmdebstrap.log" 2>&1 || {
+            "$SUITE" "$CACHE/partial.tar" - >"$CACHE/mmdebstrap.log" 2>&1 || {
             tail -5 "$CACHE/mmdebstrap.log"
-            rm -f "$base.part"
+            rm -f "$CACHE/partial.tar"
             return 1
         }
-        mv "$base.part" "$base"
+        mv "$CACHE/partial.tar" "$base"
     else
         echo "check-fresh: the base root of $today is cached"
     fi
@@ -113,14 +113,21 @@ base_root() {
 
 MOUNTED=()
 
+# Each mount is noted before the next, so a failure leaves nothing unnoted.
+mount_at() {  # mount point, mount arguments...
+    local point=$1
+    shift
+    mount "$@" "$point" || return 1
+    MOUNTED+=("$point")
+}
+
 mount_root() {
-    mount -t proc proc "$ROOT/proc"; MOUNTED+=("$ROOT/proc")
-    mount --rbind /sys "$ROOT/sys"; mount --make-rslave "$ROOT/sys"; MOUNTED+=("$ROOT/sys")
-    mount --rbind /dev "$ROOT/dev"; mount --make-rslave "$ROOT/dev"; MOUNTED+=("$ROOT/dev")
-    mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$ROOT/dev/shm"; MOUNTED+=("$ROOT/dev/shm")
-    mount -t tmpfs -o mode=755,nosuid,nodev tmpfs "$ROOT/run"; MOUNTED+=("$ROOT/run")
-    mount --bind "$CACHE/archives" "$ROOT/var/cache/apt/archives"
-    MOUNTED+=("$ROOT/var/cache/apt/archives")
+    mount_at "$ROOT/proc" -t proc proc &&
+    mount_at "$ROOT/sys" --rbind /sys && mount --make-rslave "$ROOT/sys" &&
+    mount_at "$ROOT/dev" --rbind /dev && mount --make-rslave "$ROOT/dev" &&
+    mount_at "$ROOT/dev/shm" -t tmpfs -o mode=1777,nosuid,nodev tmpfs &&
+    mount_at "$ROOT/run" -t tmpfs -o mode=755,nosuid,nodev tmpfs &&
+    mount_at "$ROOT/var/cache/apt/archives" --bind "$CACHE/archives"
 }
 
 unmount_root() {
@@ -222,12 +229,11 @@ timed() {  # name, function...
 }
 
 prepare_root() {
-    mkdir "$ROOT"
-    tar -C "$ROOT" -xf "$BASE"
-    cp -L /etc/resolv.conf "$ROOT/etc/resolv.conf"
-    mount_root
-    git clone -q --no-hardlinks "$REPO" "$ROOT/root/kelvadro"
-    git -C "$ROOT/root/kelvadro" checkout -q --detach "$COMMIT"
+    mkdir "$ROOT" && tar -C "$ROOT" -xf "$BASE" || return 1
+    cp -L /etc/resolv.conf "$ROOT/etc/resolv.conf" || return 1
+    mount_root || return 1
+    git clone -q --no-hardlinks "$REPO" "$ROOT/root/kelvadro" &&
+        git -C "$ROOT/root/kelvadro" checkout -q --detach "$COMMIT" || return 1
     echo "check-fresh: $COMMIT cloned into /root/kelvadro"
 }
 

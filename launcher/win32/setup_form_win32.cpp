@@ -1,5 +1,6 @@
-// KDSetup's dialog on Windows; see setup_form_win32.h. Positions are the old
-// dialog's, in pixels inside the page or group box that holds the control.
+// KDSetup's dialog on Windows; see setup_form_win32.h. Every control comes
+// from the layout table (launcher/setup_layout.h); this file says how each
+// kind of control is made of the system's own.
 //
 // Each page is a child dialog over the tab control's display area, as property
 // sheets are built, so the current visual style draws the tab's body behind
@@ -21,72 +22,17 @@
 #include "platform/win32/utf16.h"
 
 const wchar_t kSetupFormClass[] = L"TForm1";
-const wchar_t kSetupCaption[] = L"Kelvadro Setup";
 
 namespace {
 
-const wchar_t kUnableToWriteMessage[] = L"Unable to write to kd.ini";
 const wchar_t kProgramTitle[] = L"KDSetup";
 const int kIconResource = 1;
-
-const int kClientWidth = 495;
-const int kClientHeight = 376;
-const int kPanelHeight = 57;
-const int kNotebookHeight = kClientHeight - kPanelHeight;
-const int kComboHeight = 21;
 const int kComboListItems = 5;
+const COLORREF kTitleTextColour = RGB(kTitleColour.red, kTitleColour.green, kTitleColour.blue);
 
-// "MS Sans Serif" 8 pt is 11 pixels high at 96 dpi.
-const int kFontHeight = 11;
-const int kButtonFontHeight = 13;
-const int kTitleFontHeight = 16;
-const COLORREF kTitleColour = RGB(0, 128, 128);  // teal
+const SetupControl& SpecOf(int id) { return kSetupControls[id - kIdFirstControl]; }
 
-const char* const kPageCaptions[kSetupPageCount] = {"Hra", "Grafika", "Zvuk", "O programu"};
-
-enum class Kind { Label, TitleLabel, GroupBox, SpinEdit, Memo, WrappedMemo, Combo, CheckBox, Icon };
-
-struct ControlSpec {
-    int id;
-    int page;
-    Kind kind;
-    int x, y, w, h;  // w and h 0: a label sized to its text
-    const char* caption;
-};
-
-// In creation order, which is the Z order: what lies inside a group box comes
-// before the box, so the box's frame is drawn beneath it.
-const ControlSpec kControls[] = {
-    {kIdLabel1, 0, Kind::Label, 24 + 16, 32 + 32, 0, 0, "Počet oponentů"},
-    {kIdSpinEdit1, 0, Kind::SpinEdit, 24 + 104, 32 + 32, 57, 22, nullptr},
-    {kIdGroupBox1, 0, Kind::GroupBox, 24, 32, 193, 121, "Nastavení hry"},
-    {kIdLabel4, 0, Kind::Label, 272 + 16, 32 + 32, 0, 0, "Pohyb: šipky"},
-    {kIdLabel5, 0, Kind::Label, 272 + 16, 32 + 56, 0, 0, "Ukončení: ESC"},
-    {kIdLabel6, 0, Kind::Label, 272 + 16, 32 + 80, 0, 0, "Přepínání pohledů:"},
-    {kIdLabel7, 0, Kind::Label, 272 + 112, 32 + 80, 0, 0, "1 - 6"},
-    {kIdGroupBox2, 0, Kind::GroupBox, 272, 32, 185, 121, "Ovládání"},
-    {kIdLabel9, 0, Kind::Label, 24, 168, 0, 0, "Pravidla"},
-    {kIdMemo2, 0, Kind::WrappedMemo, 24, 184, 441, 97, nullptr},
-    {kIdLabel2, 1, Kind::Label, 32, 32, 0, 0, "Rozlišení:"},
-    {kIdComboBox1, 1, Kind::Combo, 88, 32, 121, kComboHeight, nullptr},
-    {kIdCheckBox2, 1, Kind::CheckBox, 32, 80, 201, 17, "Používat efekty (průhlednost ...)"},
-    {kIdLabel8, 1, Kind::Label, 32, 128, 0, 0, "Rozhraní pro rendering: OpenGL"},
-    {kIdCheckBox1, 2, Kind::CheckBox, 32, 32, 153, 17, "Zapnout zvukové efekty"},
-    {kIdImage1, 3, Kind::Icon, 24, 16, 33, 33, nullptr},
-    {kIdLabel3, 3, Kind::TitleLabel, 80, 24, 0, 0, "Kelvadro 1.0 - Vontarka Game"},
-    {kIdMemo1, 3, Kind::Memo, 8, 64, 473, 217, nullptr},
-};
-
-// The keyboard order within each page.
-const int kPageStops[kSetupPageCount][2] = {
-    {kIdSpinEdit1, kIdMemo2}, {kIdComboBox1, kIdCheckBox2}, {kIdCheckBox1, 0}, {kIdMemo1, 0}};
-
-const ControlSpec* SpecOf(int id) {
-    for (const ControlSpec& spec : kControls) {
-        if (spec.id == id) return &spec;
-    }
-    return nullptr;
-}
+bool IsTableControl(int id) { return id >= kIdFirstControl && id < kIdFirstControl + kSetupControlCount; }
 
 std::wstring JoinLines(const char* const* lines, int count) {
     std::string joined;
@@ -181,7 +127,7 @@ void DrawTitleLabel(const DRAWITEMSTRUCT* item) {
     DrawThemeParentBackground(item->hwndItem, item->hDC, &rect);
     const std::wstring text = WindowText(item->hwndItem);
     SetBkMode(item->hDC, TRANSPARENT);
-    SetTextColor(item->hDC, kTitleColour);
+    SetTextColor(item->hDC, kTitleTextColour);
     DrawTextW(item->hDC, text.c_str(), static_cast<int>(text.size()), &rect,
               DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
 }
@@ -215,9 +161,9 @@ TForm1::TForm1(HINSTANCE inst, std::string settings, std::string folder)
     // A dialog frame: one size, no minimise or maximise box.
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
-    RECT frame{0, 0, Scale(kClientWidth), Scale(kClientHeight)};
+    RECT frame{0, 0, Scale(kFormWidth), Scale(kFormHeight)};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    window = CreateWindowExW(exStyle, kSetupFormClass, kSetupCaption, style, CW_USEDEFAULT,
+    window = CreateWindowExW(exStyle, kSetupFormClass, Utf16(kSetupCaption).c_str(), style, CW_USEDEFAULT,
                              CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
                              nullptr, nullptr, instance, this);
     SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
@@ -240,11 +186,11 @@ int TForm1::Scale(int pixels) const { return MulDiv(pixels, dpi, 96); }
 void TForm1::BuildControls() {
     TabbedNotebook1 = CreateWindowExW(0, WC_TABCONTROLW, L"",
                                       WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0, 0,
-                                      Scale(kClientWidth), Scale(kNotebookHeight), window,
+                                      Scale(kFormWidth), Scale(kNotebookHeight), window,
                                       reinterpret_cast<HMENU>(kIdNotebook), instance, nullptr);
     SendMessageW(TabbedNotebook1, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.normal), FALSE);
     for (int page = 0; page < kSetupPageCount; ++page) {
-        std::wstring caption = Utf16(kPageCaptions[page]);
+        std::wstring caption = Utf16(kSetupPageCaptions[page]);
         TCITEMW item{};
         item.mask = TCIF_TEXT;
         item.pszText = &caption[0];
@@ -255,11 +201,7 @@ void TForm1::BuildControls() {
     SetWindowPos(TabbedNotebook1, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
     // Panel1 is the strip below the notebook, of the form's own colour.
-    Button1 = CreateWindowExW(0, WC_BUTTONW, Utf16("Nová hra").c_str(),
-                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, Scale(184),
-                              Scale(kNotebookHeight + 16), Scale(97), Scale(33), window,
-                              reinterpret_cast<HMENU>(kIdButton1), instance, nullptr);
-    SendMessageW(Button1, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.button), FALSE);
+    Button1 = MakeControl(kPanelPage, SetupControlIndex("Button1"));
     ShowPage(0);
 }
 
@@ -268,97 +210,126 @@ void TForm1::BuildPage(int page) {
     HWND hwnd = CreateDialogIndirectParamW(instance, &t.header, window, PageProc,
                                            reinterpret_cast<LPARAM>(this));
     pages[page] = hwnd;
-    RECT area{0, 0, Scale(kClientWidth), Scale(kNotebookHeight)};
+    RECT area{0, 0, Scale(kFormWidth), Scale(kNotebookHeight)};
     SendMessageW(TabbedNotebook1, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
     SetWindowPos(hwnd, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     EnableThemeDialogTexture(hwnd, ETDT_ENABLETAB);
-    for (const ControlSpec& spec : kControls) {
-        if (spec.page == page) MakeControl(page, spec.id);
+    for (int index = 0; index < kSetupControlCount; ++index) {
+        const SetupControl& spec = kSetupControls[index];
+        if (spec.page == page && !spec.parent) MakeControlWithItsOwn(page, index);
     }
 }
 
-HWND TForm1::MakeControl(int page, int id) {
-    const ControlSpec& spec = *SpecOf(id);
+// In creation order, which is the Z order: what lies inside a group box comes
+// before the box, so the box's frame is drawn beneath it.
+void TForm1::MakeControlWithItsOwn(int page, int index) {
+    const SetupControl& spec = kSetupControls[index];
+    if (spec.kind == ControlKind::GroupBox) {
+        for (int inner = 0; inner < kSetupControlCount; ++inner) {
+            const char* parent = kSetupControls[inner].parent;
+            if (parent && std::string_view(parent) == spec.name) MakeControl(page, inner);
+        }
+    }
+    MakeControl(page, index);
+}
+
+HWND TForm1::MakeControl(int page, int index) {
+    const SetupControl& spec = kSetupControls[index];
+    const int id = kIdFirstControl + index;
     const std::wstring caption = spec.caption ? Utf16(spec.caption) : std::wstring();
     const HMENU menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
-    HWND parent = pages[page];
+    HWND parent = page == kPanelPage ? window : pages[page];
+    int x = 0, y = 0;
+    PagePosition(spec, &x, &y);
+    if (page == kPanelPage) y += kNotebookHeight;
     DWORD style = WS_CHILD | WS_VISIBLE;
     DWORD exStyle = 0;
     const wchar_t* windowClass = WC_STATICW;
-    int w = Scale(spec.w), h = Scale(spec.h);
+    int w = Scale(spec.width), h = Scale(spec.height);
     HFONT font = fonts.normal;
     switch (spec.kind) {
-        case Kind::Label:
-        case Kind::TitleLabel: {
-            font = spec.kind == Kind::TitleLabel ? fonts.title : fonts.normal;
-            style |= spec.kind == Kind::TitleLabel ? SS_OWNERDRAW : (SS_LEFT | SS_NOPREFIX);
+        case ControlKind::Label:
+        case ControlKind::TitleLabel: {
+            font = spec.kind == ControlKind::TitleLabel ? fonts.title : fonts.normal;
+            style |= spec.kind == ControlKind::TitleLabel ? SS_OWNERDRAW : (SS_LEFT | SS_NOPREFIX);
             const SIZE size = TextSize(parent, font, caption);
             w = size.cx;
             h = size.cy;
             break;
         }
-        case Kind::GroupBox:
+        case ControlKind::GroupBox:
             windowClass = WC_BUTTONW;
             style |= BS_GROUPBOX;
             break;
-        case Kind::SpinEdit:
+        case ControlKind::SpinEdit:
             windowClass = WC_EDITW;
             style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
             exStyle = WS_EX_CLIENTEDGE;
             break;
-        case Kind::Memo:
-            windowClass = WC_EDITW;
-            style |= WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL;
-            exStyle = WS_EX_CLIENTEDGE;
-            break;
-        case Kind::WrappedMemo:
+        case ControlKind::Memo:
             windowClass = WC_EDITW;
             style |= WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL;
+            if (!(spec.memoFlags & kWordWrap)) style |= ES_AUTOHSCROLL;
+            if (spec.memoFlags & kVerticalScrollBar) style |= WS_VSCROLL;
+            if (spec.memoFlags & kHorizontalScrollBar) style |= WS_HSCROLL;
             exStyle = WS_EX_CLIENTEDGE;
             break;
-        case Kind::Combo:
+        case ControlKind::ComboBox:
             windowClass = WC_COMBOBOXW;
             style |= WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
-            h = Scale(kComboHeight) * (kComboListItems + 2);  // with the open list
+            h = Scale(spec.height) * (kComboListItems + 2);  // with the open list
             break;
-        case Kind::CheckBox:
+        case ControlKind::CheckBox:
             windowClass = WC_BUTTONW;
             style |= WS_TABSTOP | BS_AUTOCHECKBOX;
             break;
-        case Kind::Icon:
+        case ControlKind::Picture:
             style |= SS_ICON | SS_REALSIZECONTROL;
             break;
+        case ControlKind::Button:
+            windowClass = WC_BUTTONW;
+            style |= WS_TABSTOP | BS_PUSHBUTTON;
+            font = fonts.button;
+            break;
     }
-    HWND hwnd = CreateWindowExW(exStyle, windowClass, caption.c_str(), style, Scale(spec.x),
-                                Scale(spec.y), w, h, parent, menu, instance, nullptr);
+    HWND hwnd = CreateWindowExW(exStyle, windowClass, caption.c_str(), style, Scale(x), Scale(y), w, h,
+                                parent, menu, instance, nullptr);
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    FinishControl(spec, hwnd, parent, w, h);
+    return hwnd;
+}
 
-    if (id == kIdMemo2) SetWindowTextW(hwnd, JoinLines(kRulesLines, kRulesLineCount).c_str());
-    if (id == kIdMemo1) SetWindowTextW(hwnd, JoinLines(kAboutLines, kAboutLineCount).c_str());
-    if (id == kIdImage1) {
+// What each kind needs once it exists: its contents, and the exact outer
+// size where the system's control would choose its own.
+void TForm1::FinishControl(const SetupControl& spec, HWND hwnd, HWND parent, int w, int h) {
+    if (spec.contents == ControlContents::RulesText)
+        SetWindowTextW(hwnd, JoinLines(kRulesLines, kRulesLineCount).c_str());
+    if (spec.contents == ControlContents::AboutText)
+        SetWindowTextW(hwnd, JoinLines(kAboutLines, kAboutLineCount).c_str());
+    if (spec.kind == ControlKind::Picture) {
         SendMessageW(hwnd, STM_SETICON, reinterpret_cast<WPARAM>(pictureIcon), 0);
-        SetWindowPos(hwnd, nullptr, 0, 0, Scale(spec.w), Scale(spec.h), SWP_NOMOVE | SWP_NOZORDER);
+        SetWindowPos(hwnd, nullptr, 0, 0, Scale(spec.width), Scale(spec.height), SWP_NOMOVE | SWP_NOZORDER);
     }
-    if (id == kIdComboBox1) {
+    if (spec.kind == ControlKind::ComboBox) {
         for (const char* item : kResolutionItems)
             SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf16(item).c_str()));
         // The closed box is as high as the old one, whatever the font makes of it.
         RECT closed;
         GetWindowRect(hwnd, &closed);
         const LRESULT field = SendMessageW(hwnd, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-        const LRESULT wanted = field + Scale(kComboHeight) - (closed.bottom - closed.top);
-        if (closed.bottom - closed.top != Scale(kComboHeight) && wanted > 0)
+        const LRESULT wanted = field + Scale(spec.height) - (closed.bottom - closed.top);
+        if (closed.bottom - closed.top != Scale(spec.height) && wanted > 0)
             SendMessageW(hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
     }
-    if (id == kIdSpinEdit1) {
+    if (spec.kind == ControlKind::SpinEdit) {
         HWND arrows = CreateWindowExW(0, UPDOWN_CLASSW, L"",
                                       WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
                                       0, 0, 0, 0, parent,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdSpinEdit1Arrows)),
                                       instance, nullptr);
         SendMessageW(arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(hwnd), 0);
-        SendMessageW(arrows, UDM_SETRANGE32, kOpponentsMin, kOpponentsMax);
+        SendMessageW(arrows, UDM_SETRANGE32, spec.min, spec.max);
         // The arrows overlap a sunken field's border; the pair keeps the
         // old spin edit's outer size all the same.
         RECT field, pair;
@@ -373,7 +344,6 @@ HWND TForm1::MakeControl(int page, int id) {
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
-    return hwnd;
 }
 
 void TForm1::ShowPage(int page) {
@@ -389,9 +359,8 @@ void TForm1::ShowPage(int page) {
 HWND TForm1::Control(int id) const {
     if (id == kIdNotebook) return TabbedNotebook1;
     if (id == kIdButton1) return Button1;
-    const ControlSpec* spec = SpecOf(id);
-    if (!spec && id == kIdSpinEdit1Arrows) spec = SpecOf(kIdSpinEdit1);
-    return spec ? GetDlgItem(pages[spec->page], id) : nullptr;
+    if (id == kIdSpinEdit1Arrows) return GetDlgItem(pages[SpecOf(kIdSpinEdit1).page], id);
+    return IsTableControl(id) ? GetDlgItem(pages[SpecOf(id).page], id) : nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -428,10 +397,8 @@ int TForm1::Run() {
 void TForm1::Button1Click() { StartGame(launcherFolder, BuildParameterString(Choices())); }
 
 int TForm1::FormDestroy() {
-    SettingsFile ini(settingsPath);
-    WriteChoices(ini, closingChoices);
-    const int error = ini.Save();
-    if (error != 0) MessageBoxW(nullptr, kUnableToWriteMessage, kProgramTitle, MB_OK | MB_ICONERROR);
+    const int error = SaveChoices(settingsPath, closingChoices);
+    if (error != 0) MessageBoxW(nullptr, Utf16(kUnableToWriteMessage).c_str(), kProgramTitle, MB_OK | MB_ICONERROR);
     return error;
 }
 
@@ -473,10 +440,9 @@ void TForm1::SetSpinText(const std::string& text) {
 std::vector<HWND> TForm1::TabStops() const {
     std::vector<HWND> stops{TabbedNotebook1};
     const int page = static_cast<int>(SendMessageW(TabbedNotebook1, TCM_GETCURSEL, 0, 0));
-    if (page >= 0 && page < kSetupPageCount) {
-        for (int id : kPageStops[page]) {
-            if (id != 0) stops.push_back(Control(id));
-        }
+    for (int index = 0; index < kSetupControlCount; ++index) {
+        const SetupControl& spec = kSetupControls[index];
+        if (spec.page == page && TakesFocus(spec)) stops.push_back(Control(kIdFirstControl + index));
     }
     stops.push_back(Button1);
     return stops;
@@ -601,12 +567,15 @@ INT_PTR CALLBACK TForm1::PageProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
             SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, form->Handle(message, wparam, lparam));
             return TRUE;
         case WM_DRAWITEM:
-            if (wparam != kIdLabel3) return FALSE;
+            if (!IsTableControl(static_cast<int>(wparam)) ||
+                SpecOf(static_cast<int>(wparam)).kind != ControlKind::TitleLabel) {
+                return FALSE;
+            }
             DrawTitleLabel(reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
             return TRUE;
         case WM_CTLCOLORSTATIC: {
             const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lparam));
-            if (id != kIdMemo1 && id != kIdMemo2) return FALSE;
+            if (!IsTableControl(id) || SpecOf(id).kind != ControlKind::Memo) return FALSE;
             HDC dc = reinterpret_cast<HDC>(wparam);
             SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
             SetBkColor(dc, GetSysColor(COLOR_WINDOW));

@@ -1,7 +1,7 @@
 // TForm1, KDSetup's one dialog on Windows, made of the system's own controls
-// at the old dialog's positions (pixels at 96 DPI, scaled with the system
-// DPI): a tab control with the pages "Hra", "Grafika", "Zvuk" and
-// "O programu" above the button "Nová hra".
+// from the layout table (launcher/setup_layout.h; pixels at 96 DPI, scaled
+// with the system DPI): a tab control with the pages "Hra", "Grafika", "Zvuk"
+// and "O programu" above the button "Nová hra".
 //
 // The form only moves values between its controls and the logic: reading and
 // writing kd.ini, the ParameterString and the start of the game live in
@@ -12,39 +12,43 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "launcher/setup_choices.h"
+#include "launcher/setup_layout.h"
 
 // The controls' identifiers, for GetDlgItem on the page (or the form, for
-// the notebook and the button) that holds each.
-enum SetupControlId : int {
+// the notebook and the button) that holds each: the layout table's rows
+// numbered from kIdFirstControl, and two of the system's own controls.
+constexpr int kIdFirstControl = 110;
+constexpr int SetupControlId(std::string_view name) { return kIdFirstControl + SetupControlIndex(name); }
+
+enum SetupControlIdentifier : int {
     kIdNotebook = 100,
-    kIdGroupBox1,
-    kIdLabel1,
-    kIdSpinEdit1,        // the spin edit's field
-    kIdSpinEdit1Arrows,  // its up-down control
-    kIdGroupBox2,
-    kIdLabel4,
-    kIdLabel5,
-    kIdLabel6,
-    kIdLabel7,
-    kIdLabel9,
-    kIdMemo2,
-    kIdLabel2,
-    kIdComboBox1,
-    kIdCheckBox2,
-    kIdLabel8,
-    kIdCheckBox1,
-    kIdImage1,
-    kIdLabel3,
-    kIdMemo1,
-    kIdButton1,
+    kIdSpinEdit1Arrows = 101,  // the spin edit's up-down control
+    kIdGroupBox1 = SetupControlId("GroupBox1"),
+    kIdLabel1 = SetupControlId("Label1"),
+    kIdSpinEdit1 = SetupControlId("SpinEdit1"),  // the spin edit's field
+    kIdGroupBox2 = SetupControlId("GroupBox2"),
+    kIdLabel4 = SetupControlId("Label4"),
+    kIdLabel5 = SetupControlId("Label5"),
+    kIdLabel6 = SetupControlId("Label6"),
+    kIdLabel7 = SetupControlId("Label7"),
+    kIdLabel9 = SetupControlId("Label9"),
+    kIdMemo2 = SetupControlId("Memo2"),
+    kIdLabel2 = SetupControlId("Label2"),
+    kIdComboBox1 = SetupControlId("ComboBox1"),
+    kIdCheckBox2 = SetupControlId("CheckBox2"),
+    kIdLabel8 = SetupControlId("Label8"),
+    kIdCheckBox1 = SetupControlId("CheckBox1"),
+    kIdImage1 = SetupControlId("Image1"),
+    kIdLabel3 = SetupControlId("Label3"),
+    kIdMemo1 = SetupControlId("Memo1"),
+    kIdButton1 = SetupControlId("Button1"),
 };
 
-constexpr int kSetupPageCount = 4;
 extern const wchar_t kSetupFormClass[];  // L"TForm1"
-extern const wchar_t kSetupCaption[];    // L"Kelvadro Setup"
 
 class TForm1 {
 public:
@@ -84,7 +88,9 @@ private:
 
     void BuildControls();
     void BuildPage(int page);
-    HWND MakeControl(int page, int id);
+    void MakeControlWithItsOwn(int page, int index);
+    HWND MakeControl(int page, int index);
+    void FinishControl(const SetupControl& spec, HWND hwnd, HWND parent, int w, int h);
     void ShowPage(int page);
     int Scale(int pixels) const;
     int ComboBox1ItemIndex() const;

@@ -14,7 +14,13 @@ other_pid=$!
 other=$("$KD_XPROBE" find "Other program" 10) || fail "the other program's window did not appear"
 for round in 1 2; do
     echo "== round $round: away"
-    xdotool windowactivate "$other" 2>/dev/null || true
+    # The other window may still be on its way to the screen: ask again
+    # until the game has let go of the display.
+    for i in $(seq 1 10); do
+        xdotool windowactivate "$other" 2>/dev/null || true
+        sleep 1
+        [ "$(e2e_mode)" = "$DESKTOP_MODE" ] && break
+    done
     e2e_wait_mode "$DESKTOP_MODE" 10
     for i in $(seq 1 50); do
         [ "$("$KD_XPROBE" state "$game")" = Iconic ] && break

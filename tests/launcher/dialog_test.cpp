@@ -12,7 +12,7 @@
 
 #include "launcher/ini_text.h"
 #include "tests/launcher/test_support.h"
-#include "tests/launcher/x_session.h"
+#include "tests/support/x_helper.h"
 
 namespace {
 

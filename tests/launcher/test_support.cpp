@@ -12,13 +12,11 @@
 #include <unistd.h>
 
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 extern char** environ;
 
@@ -82,15 +80,6 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
 void MakeFolder(const std::string& path, int mode) {
     mkdir(path.c_str(), 0700);
     chmod(path.c_str(), static_cast<mode_t>(mode));
-}
-
-bool WaitFor(const std::function<bool()>& done, double timeoutSeconds) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // What the launcher's tests share: temporary folders, files, child processes
 // and a stand-in game that records how it was started. Nothing here needs X
-// or the dialog toolkit (x_session.h has the X helpers).
+// or the dialog toolkit (tests/support/x_helper.h has the X helpers).
 #pragma once
 
 #include <sys/types.h>
@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "tests/support/wait_for.h"
 
 // A fresh folder under /tmp, removed with everything in it at the end.
 class TempFolder {
@@ -29,8 +31,6 @@ bool FileExists(const std::string& path);
 std::vector<std::string> FolderEntries(const std::string& folder);
 void MakeFolder(const std::string& path, int mode = 0755);
 
-// Waits until done() holds, checking every 20 ms; false after timeoutSeconds.
-bool WaitFor(const std::function<bool()>& done, double timeoutSeconds);
 
 // The zombie processes whose parent is pid.
 std::vector<pid_t> ZombieChildrenOf(pid_t pid);

@@ -13,6 +13,7 @@
 
 #include "launcher/settings_file.h"
 #include "launcher/setup_choices.h"
+#include "launcher/setup_layout.h"
 #include "launcher/setup_texts.h"
 #include "launcher/win32/setup_form_win32.h"
 #include "platform/win32/utf16.h"
@@ -157,50 +158,65 @@ TEST_F(SetupDialog, TheFormIsAFixedDialogFrameOf495By376CentredOnTheScreen) {
     EXPECT_EQ(Close(), 0);
 }
 
-// Positions inside the page (group boxes' contents counted from the page too).
+// The system's class and the style bits each kind of the layout table is made with.
+struct MadeAs {
+    const wchar_t* windowClass;
+    DWORD style;  // bits that must be set
+};
+
+MadeAs MadeAsOf(const SetupControl& control) {
+    switch (control.kind) {
+        case ControlKind::GroupBox: return {L"Button", BS_GROUPBOX};
+        case ControlKind::Label: return {L"Static", 0};
+        case ControlKind::TitleLabel: return {L"Static", SS_OWNERDRAW};
+        case ControlKind::SpinEdit: return {L"Edit", WS_TABSTOP};
+        case ControlKind::Memo: return {L"Edit", ES_MULTILINE | ES_READONLY | WS_TABSTOP};
+        case ControlKind::ComboBox: return {L"ComboBox", CBS_DROPDOWN | WS_TABSTOP};
+        case ControlKind::CheckBox: return {L"Button", BS_AUTOCHECKBOX | WS_TABSTOP};
+        case ControlKind::Picture: return {L"Static", SS_ICON};
+        case ControlKind::Button: return {L"Button", WS_TABSTOP};
+    }
+    return {L"", 0};
+}
+
+// Every row of the layout table, read back from the running dialog: positions
+// inside the page (group boxes' contents counted from the page too) or, for
+// the button, inside the panel under the notebook.
 TEST_F(SetupDialog, EveryControlHasItsKindAndPlace) {
     Start();
-    const struct {
-        int id;
-        const wchar_t* kind;
-        DWORD style;  // bits that must be set
-        int x, y, w, h;  // w and h 0: a label sized to its text
-        const char* caption;
-    } rows[] = {
-        {kIdGroupBox1, L"Button", BS_GROUPBOX, 24, 32, 193, 121, "Nastavení hry"},
-        {kIdLabel1, L"Static", 0, 40, 64, 0, 0, "Počet oponentů"},
-        {kIdGroupBox2, L"Button", BS_GROUPBOX, 272, 32, 185, 121, "Ovládání"},
-        {kIdLabel4, L"Static", 0, 288, 64, 0, 0, "Pohyb: šipky"},
-        {kIdLabel5, L"Static", 0, 288, 88, 0, 0, "Ukončení: ESC"},
-        {kIdLabel6, L"Static", 0, 288, 112, 0, 0, "Přepínání pohledů:"},
-        {kIdLabel7, L"Static", 0, 384, 112, 0, 0, "1 - 6"},
-        {kIdLabel9, L"Static", 0, 24, 168, 0, 0, "Pravidla"},
-        {kIdMemo2, L"Edit", ES_MULTILINE | ES_READONLY | WS_TABSTOP, 24, 184, 441, 97, nullptr},
-        {kIdLabel2, L"Static", 0, 32, 32, 0, 0, "Rozlišení:"},
-        {kIdComboBox1, L"ComboBox", CBS_DROPDOWN | WS_TABSTOP, 88, 32, 121, 21, nullptr},
-        {kIdCheckBox2, L"Button", BS_AUTOCHECKBOX | WS_TABSTOP, 32, 80, 201, 17,
-         "Používat efekty (průhlednost ...)"},
-        {kIdLabel8, L"Static", 0, 32, 128, 0, 0, "Rozhraní pro rendering: OpenGL"},
-        {kIdCheckBox1, L"Button", BS_AUTOCHECKBOX | WS_TABSTOP, 32, 32, 153, 17, "Zapnout zvukové efekty"},
-        {kIdImage1, L"Static", SS_ICON, 24, 16, 33, 33, nullptr},
-        {kIdLabel3, L"Static", SS_OWNERDRAW, 80, 24, 0, 0, "Kelvadro 1.0 - Vontarka Game"},
-        {kIdMemo1, L"Edit", ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_TABSTOP, 8, 64, 473, 217, nullptr},
-    };
-    for (const auto& row : rows) {
-        HWND control = Item(row.id);
-        ASSERT_NE(control, nullptr) << row.id;
-        EXPECT_EQ(ClassOf(control), row.kind) << row.id;
-        EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & row.style, row.style) << row.id;
-        EXPECT_EQ(ClassOf(GetParent(control)), L"#32770") << row.id << ": not on a page";
+    HWND pageOf[kSetupPageCount] = {};
+    for (const SetupControl& row : kSetupControls) {
+        SCOPED_TRACE(row.name);
+        HWND control = Item(SetupControlId(row.name));
+        ASSERT_NE(control, nullptr);
+        const MadeAs made = MadeAsOf(row);
+        EXPECT_EQ(ClassOf(control), made.windowClass);
+        const DWORD style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));
+        EXPECT_EQ(style & made.style, made.style);
+        if (row.kind == ControlKind::Memo) {
+            EXPECT_EQ((style & WS_VSCROLL) != 0, (row.memoFlags & kVerticalScrollBar) != 0);
+            EXPECT_EQ((style & WS_HSCROLL) != 0, (row.memoFlags & kHorizontalScrollBar) != 0);
+            EXPECT_EQ((style & ES_AUTOHSCROLL) == 0, (row.memoFlags & kWordWrap) != 0);
+        }
+        int x = 0, y = 0;
+        PagePosition(row, &x, &y);
+        if (row.page == kPanelPage) {
+            EXPECT_EQ(GetParent(control), form) << "not on the form's panel";
+            y += kNotebookHeight;
+        } else {
+            EXPECT_EQ(ClassOf(GetParent(control)), L"#32770") << "not on a page";
+            if (!pageOf[row.page]) pageOf[row.page] = GetParent(control);
+            EXPECT_EQ(GetParent(control), pageOf[row.page]) << "not on the page of the others";
+        }
         const RECT rect = RectInParent(control);
-        EXPECT_EQ(rect.left, row.x) << row.id;
-        EXPECT_EQ(rect.top, row.y) << row.id;
-        if (row.w) {
-            EXPECT_EQ(rect.right - rect.left, row.w) << row.id;
-            EXPECT_EQ(rect.bottom - rect.top, row.h) << row.id;
+        EXPECT_EQ(rect.left, x);
+        EXPECT_EQ(rect.top, y);
+        if (row.width && row.kind != ControlKind::SpinEdit) {
+            EXPECT_EQ(rect.right - rect.left, row.width);
+            EXPECT_EQ(rect.bottom - rect.top, row.height);
         }
         if (row.caption) {
-            EXPECT_EQ(TextOf(control), Utf16(row.caption)) << row.id;
+            EXPECT_EQ(TextOf(control), Utf16(row.caption));
         }
     }
     // The spin edit: a field with an up-down control at its right, together 57 x 22.
@@ -211,35 +227,31 @@ TEST_F(SetupDialog, EveryControlHasItsKindAndPlace) {
     EXPECT_EQ(ClassOf(arrows), UPDOWN_CLASSW);
     EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(arrows, UDM_GETBUDDY, 0, 0)), field);
     const RECT f = RectInParent(field), a = RectInParent(arrows);
-    EXPECT_EQ(f.left, 24 + 104);
-    EXPECT_EQ(f.top, 32 + 32);
-    EXPECT_EQ(a.right - f.left, 57);
-    EXPECT_EQ(f.bottom - f.top, 22);
+    const SetupControl& spin = *FindSetupControl("SpinEdit1");
+    EXPECT_EQ(a.right - f.left, spin.width);
+    EXPECT_EQ(f.bottom - f.top, spin.height);
     EXPECT_EQ(a.top, f.top);
     EXPECT_LE(a.left, f.right);  // touching, or over the field's border
     EXPECT_GE(a.left, f.right - 2);
 
-    // The pages lie in the notebook's area above the panel with the button.
-    HWND notebook = Item(kIdNotebook), button = Item(kIdButton1);
+    // Four pages of their own, in the notebook's area above the panel.
+    for (int i = 0; i < kSetupPageCount; ++i) {
+        for (int j = i + 1; j < kSetupPageCount; ++j) EXPECT_NE(pageOf[i], pageOf[j]);
+    }
+    HWND notebook = Item(kIdNotebook);
     EXPECT_EQ(ClassOf(notebook), WC_TABCONTROLW);
     EXPECT_EQ(SendMessageW(notebook, TCM_GETITEMCOUNT, 0, 0), 4);
     const RECT n = RectInParent(notebook);
     EXPECT_EQ(n.left, 0);
     EXPECT_EQ(n.top, 0);
-    EXPECT_EQ(n.right, 495);
-    EXPECT_EQ(n.bottom, 376 - 57);
+    EXPECT_EQ(n.right, kFormWidth);
+    EXPECT_EQ(n.bottom, kNotebookHeight);
     const RECT page = RectInParent(GetParent(Item(kIdLabel1)));
     EXPECT_GE(page.left, 1);
     EXPECT_LE(page.left, 8);
     EXPECT_GE(page.top, 16);
     EXPECT_LE(page.top, 32);
     EXPECT_LE(page.bottom, n.bottom);
-    const RECT b = RectInParent(button);
-    EXPECT_EQ(b.left, 184);
-    EXPECT_EQ(b.top, 376 - 57 + 16);
-    EXPECT_EQ(b.right - b.left, 97);
-    EXPECT_EQ(b.bottom - b.top, 33);
-    EXPECT_EQ(TextOf(button), L"Nov\u00e1 hra");
     EXPECT_EQ(TextOf(Item(kIdMemo2)), Joined(kRulesLines, kRulesLineCount));
     EXPECT_EQ(TextOf(Item(kIdMemo1)), Joined(kAboutLines, kAboutLineCount));
     EXPECT_NE(SendMessageW(Item(kIdImage1), STM_GETICON, 0, 0), 0);

@@ -12,7 +12,6 @@ E2E_HERE=$(cd "$WIN_HERE/../e2e" && pwd)
 : "${KD_WIN_BUILD:?KD_WIN_BUILD must name the Windows build folder}"
 : "${KD_RUN_DIR:?KD_RUN_DIR must name the Windows run folder}"
 : "${KD_XPROBE:?KD_XPROBE must name the host-built kd_e2e_xprobe}"
-: "${KD_XSHOT:?KD_XSHOT must name the host-built kd_wine_xshot}"
 KD_WIN_SHOTS=${KD_WIN_SHOTS:-$KD_WIN_BUILD/screenshots}
 mkdir -p "$KD_WIN_SHOTS"
 
@@ -139,14 +138,14 @@ win_expect_drawn() { "$KD_XPROBE" drawn "${1:-30}" || fail "no frame of the game
 win_wait_moving() {
     local i
     for i in $(seq 1 40); do
-        "$KD_XSHOT" "$WIN_WORK/look-a.png" && sleep 0.4 && "$KD_XSHOT" "$WIN_WORK/look-b.png" || true
+        "$KD_XPROBE" shot "$WIN_WORK/look-a.png" && sleep 0.4 && "$KD_XPROBE" shot "$WIN_WORK/look-b.png" || true
         cmp -s "$WIN_WORK/look-a.png" "$WIN_WORK/look-b.png" || return 0
     done
     fail "the game drew no new frame within 20 s"
 }
 
 win_shot() {  # name [window]
-    "$KD_XSHOT" "$KD_WIN_SHOTS/$1.png" ${2:+"$2"} || fail "no screenshot $1"
+    "$KD_XPROBE" shot "$KD_WIN_SHOTS/$1.png" ${2:+"$2"} || fail "no screenshot $1"
     echo "screenshot $KD_WIN_SHOTS/$1.png"
 }
 

@@ -1,6 +1,6 @@
-// TForm1, KDSetup's one dialog, built with FLTK at the fixed positions of the
-// old dialog: the notebook with the pages "Hra", "Grafika", "Zvuk" and
-// "O programu" above a panel with the button "Nová hra".
+// TForm1, KDSetup's one dialog, built with FLTK from the layout table
+// (launcher/setup_layout.h): the notebook with the pages "Hra", "Grafika",
+// "Zvuk" and "O programu" above a panel with the button "Nová hra".
 //
 // The form only moves values between its controls and the logic: reading and
 // writing kd.ini, the ParameterString and the start of the game live in
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "launcher/setup_choices.h"
+#include "launcher/setup_layout.h"
 
 // X11 names its first mouse button Button1 with a macro, which FLTK's headers
 // bring in; the form's button has that name. Including the X headers here
@@ -19,7 +20,6 @@
 #include <FL/x.H>
 #undef Button1
 
-class Fl_Box;
 class Fl_Button;
 class Fl_Check_Button;
 class Fl_Double_Window;
@@ -31,8 +31,6 @@ class Fl_Text_Display;
 class Fl_Widget;
 class Notebook;
 class SpinEdit;
-
-extern const char kUnableToWriteMessage[];  // "Unable to write to kd.ini"
 
 // The dialog's look for the whole program: a sans-serif font of the old
 // dialog's 11-pixel size, and the classic grey scheme.
@@ -60,44 +58,31 @@ public:
     SetupChoices Choices() const;
     void SetChoices(const SetupChoices& choices);
 
+    // The widget made for the table's row of that name (a spin edit's frame,
+    // holding its field and arrows), or null.
+    Fl_Widget* Widget(const char* name) const;
+    // Where the widget of that row lies, in the table's terms: its text's
+    // corner inside its page (or the panel), and its size; false when there
+    // is no such row.
+    bool TablePlace(const char* name, int* x, int* y, int* w, int* h) const;
+
     Fl_Double_Window* window;
     Notebook* TabbedNotebook1;
-    Fl_Group* pageGame;
-    Fl_Group* pageGraphics;
-    Fl_Group* pageSound;
-    Fl_Group* pageAbout;
+    Fl_Group* pages[kSetupPageCount] = {};
+    Fl_Group* Panel1;
 
-    Fl_Group* GroupBox1;
-    Fl_Box* Label1;
-    std::unique_ptr<SpinEdit> SpinEdit1;  // its widgets belong to the window
-    Fl_Group* GroupBox2;
-    Fl_Box* Label4;
-    Fl_Box* Label5;
-    Fl_Box* Label6;
-    Fl_Box* Label7;
-    Fl_Box* Label9;
+    SpinEdit* SpinEdit1;
     Fl_Text_Display* Memo2;
-
-    Fl_Box* Label2;
     Fl_Input_Choice* ComboBox1;
     Fl_Check_Button* CheckBox2;
-    Fl_Box* Label8;
-
     Fl_Check_Button* CheckBox1;
-
-    Fl_Box* Image1;
-    Fl_Box* Label3;
     Fl_Text_Display* Memo1;
-
-    Fl_Group* Panel1;
     Fl_Button* Button1;
 
 private:
-    void BuildGamePage();
-    void BuildGraphicsPage();
-    void BuildSoundPage();
-    void BuildAboutPage();
-    void BuildPanel();
+    void BuildPage(int page);
+    void BuildControlsOf(int page, const char* groupBox);
+    Fl_Widget* MakeControl(const SetupControl& control);
     int ComboBox1ItemIndex() const;
     void SetComboBox1ItemIndex(int item);
     static void Button1Clicked(Fl_Widget* widget, void* form);
@@ -105,6 +90,8 @@ private:
 
     std::string settingsPath;
     std::string launcherFolder;
+    Fl_Widget* widgets[kSetupControlCount] = {};  // by the table's rows; the window owns them
+    std::unique_ptr<SpinEdit> spinEdit;  // its widgets belong to the window
     // The memos and the picture do not own what they show; these outlive them.
     std::unique_ptr<Fl_Text_Buffer> rulesText;
     std::unique_ptr<Fl_Text_Buffer> aboutText;

@@ -1,5 +1,5 @@
 // The opponents' spin edit; see spin_edit.h.
-#include "launcher/spin_edit.h"
+#include "launcher/fltk/spin_edit.h"
 
 #include <string>
 

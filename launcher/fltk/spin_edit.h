@@ -23,6 +23,8 @@ public:
     // One step up (1) or down (-1), never past either end.
     void Step(int delta);
     Fl_Int_Input* Field() const { return field; }
+    // The frame that holds the field and the arrows, the spin edit's outer size.
+    Fl_Group* Frame() const { return group; }
 
 private:
     static void FieldLeft(Fl_Widget* widget, void* spin);

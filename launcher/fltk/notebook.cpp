@@ -1,5 +1,5 @@
 // The notebook's keyboard order; see notebook.h.
-#include "launcher/notebook.h"
+#include "launcher/fltk/notebook.h"
 
 #include <FL/Fl.H>
 

@@ -5,7 +5,7 @@
 
 #include "launcher/game_launch.h"
 #include "launcher/settings_path.h"
-#include "launcher/setup_form.h"
+#include "launcher/fltk/setup_form.h"
 
 int main() {
     UseDialogLook();

@@ -1,0 +1,109 @@
+// The setup dialog's layout, once for every face of it: the form's size and
+// fonts, the notebook's pages, and one row per control with its page, kind,
+// name, position, size, text and range. The FLTK and the Windows dialogs
+// build themselves from this table, and so does the setup page in the
+// browser; none of them keeps positions or captions of its own.
+//
+// Positions are pixels at 96 dots per inch inside the page, or inside the
+// group box named as the control's parent. The keyboard visits a page's
+// controls that take the focus in the order of the table.
+#pragma once
+
+#include <string_view>
+
+#include "launcher/setup_controls.h"
+
+constexpr int kFormWidth = 495;   // the client area
+constexpr int kFormHeight = 376;
+constexpr int kPanelHeight = 57;  // Panel1, under the notebook
+constexpr int kNotebookHeight = kFormHeight - kPanelHeight;
+
+constexpr int kFontHeight = 11;        // "MS Sans Serif" 8 pt
+constexpr int kButtonFontHeight = 13;  // Button1's
+constexpr int kTitleFontHeight = 16;   // Label3's, bold
+
+struct LayoutColour {
+    unsigned char red, green, blue;
+};
+constexpr LayoutColour kTitleColour = {0, 128, 128};  // teal
+
+inline constexpr char kSetupCaption[] = "Kelvadro Setup";
+
+constexpr int kSetupPageCount = 4;
+inline constexpr const char* kSetupPageCaptions[kSetupPageCount] = {"Hra", "Grafika", "Zvuk", "O programu"};
+constexpr int kPanelPage = -1;  // the page number of what lies on Panel1
+
+enum class ControlKind { GroupBox, Label, TitleLabel, SpinEdit, Memo, ComboBox, CheckBox, Picture, Button };
+
+// What a memo, a drop-down box or a picture shows.
+enum class ControlContents { None, RulesText, AboutText, ResolutionItems, ProgramIcon };
+
+// A memo's scroll bars and wrapping.
+enum : unsigned {
+    kWordWrap = 1,
+    kVerticalScrollBar = 2,
+    kHorizontalScrollBar = 4,
+};
+
+struct SetupControl {
+    const char* name;    // the control's name, as the dialog's code knows it
+    int page;            // 0 to 3, or kPanelPage
+    ControlKind kind;
+    const char* parent;  // the group box it lies in, or null: the page itself
+    int x, y;            // inside the parent
+    int width, height;   // 0 x 0: a label as wide and high as its text
+    const char* caption;
+    ControlContents contents;
+    int min, max;        // a spin edit's range
+    unsigned memoFlags;
+};
+
+namespace setup_layout_rows {
+using K = ControlKind;
+using C = ControlContents;
+
+inline constexpr SetupControl kSetupControls[] = {
+    // name, page, kind, parent, x, y, width, height, caption, contents, min, max, memo flags
+    {"GroupBox1", 0, K::GroupBox, nullptr, 24, 32, 193, 121, "Nastavení hry", C::None, 0, 0, 0},
+    {"Label1", 0, K::Label, "GroupBox1", 16, 32, 0, 0, "Počet oponentů", C::None, 0, 0, 0},
+    {"SpinEdit1", 0, K::SpinEdit, "GroupBox1", 104, 32, 57, 22, nullptr, C::None, kOpponentsMin,
+     kOpponentsMax, 0},
+    {"GroupBox2", 0, K::GroupBox, nullptr, 272, 32, 185, 121, "Ovládání", C::None, 0, 0, 0},
+    {"Label4", 0, K::Label, "GroupBox2", 16, 32, 0, 0, "Pohyb: šipky", C::None, 0, 0, 0},
+    {"Label5", 0, K::Label, "GroupBox2", 16, 56, 0, 0, "Ukončení: ESC", C::None, 0, 0, 0},
+    {"Label6", 0, K::Label, "GroupBox2", 16, 80, 0, 0, "Přepínání pohledů:", C::None, 0, 0, 0},
+    {"Label7", 0, K::Label, "GroupBox2", 112, 80, 0, 0, "1 - 6", C::None, 0, 0, 0},
+    {"Label9", 0, K::Label, nullptr, 24, 168, 0, 0, "Pravidla", C::None, 0, 0, 0},
+    {"Memo2", 0, K::Memo, nullptr, 24, 184, 441, 97, nullptr, C::RulesText, 0, 0, kWordWrap},
+    {"Label2", 1, K::Label, nullptr, 32, 32, 0, 0, "Rozlišení:", C::None, 0, 0, 0},
+    {"ComboBox1", 1, K::ComboBox, nullptr, 88, 32, 121, 21, nullptr, C::ResolutionItems, 0, 0, 0},
+    {"CheckBox2", 1, K::CheckBox, nullptr, 32, 80, 201, 17, "Používat efekty (průhlednost ...)", C::None, 0,
+     0, 0},
+    {"Label8", 1, K::Label, nullptr, 32, 128, 0, 0, "Rozhraní pro rendering: OpenGL", C::None, 0, 0, 0},
+    {"CheckBox1", 2, K::CheckBox, nullptr, 32, 32, 153, 17, "Zapnout zvukové efekty", C::None, 0, 0, 0},
+    {"Image1", 3, K::Picture, nullptr, 24, 16, 33, 33, nullptr, C::ProgramIcon, 0, 0, 0},
+    {"Label3", 3, K::TitleLabel, nullptr, 80, 24, 0, 0, "Kelvadro 1.0 - Vontarka Game", C::None, 0, 0, 0},
+    {"Memo1", 3, K::Memo, nullptr, 8, 64, 473, 217, nullptr, C::AboutText, 0, 0, kVerticalScrollBar},
+    {"Button1", kPanelPage, K::Button, nullptr, 184, 16, 97, 33, "Nová hra", C::None, 0, 0, 0},
+};
+}  // namespace setup_layout_rows
+
+using setup_layout_rows::kSetupControls;
+constexpr int kSetupControlCount = static_cast<int>(sizeof kSetupControls / sizeof kSetupControls[0]);
+
+// The row number of the control with that name, -1 when there is none; at
+// compile time too, so a toolkit can number its controls by their rows.
+constexpr int SetupControlIndex(std::string_view name) {
+    for (int i = 0; i < kSetupControlCount; ++i) {
+        if (name == kSetupControls[i].name) return i;
+    }
+    return -1;
+}
+
+// The row of the control with that name, or null.
+const SetupControl* FindSetupControl(const char* name);
+// The control's position inside its page: a group box's own position added
+// to what lies in it.
+void PagePosition(const SetupControl& control, int* x, int* y);
+// Whether the keyboard stops at the control (Tab and Shift+Tab).
+bool TakesFocus(const SetupControl& control);
