@@ -26,4 +26,5 @@ ExternalProject_Add(kd_host_tools
 
 add_subdirectory(platform)
 add_subdirectory(game)
+add_subdirectory(launcher)
 add_subdirectory(web)
