@@ -33,11 +33,8 @@ endforeach()
 
 # The programs and the assets.
 install(TARGETS Kelvadro KDSetup RUNTIME DESTINATION ${KD_INSTALL_PROGRAMDIR})
-set(kd_installed_assets "")
-foreach(name air.bmp flaska.bmp lahev2.bmp oblaka.bmp vontgame.bmp font.bmp
-        tuk01.wav tuk02.wav tuk03.wav tukm01.wav tukm02.wav tukm03.wav zblunk.wav)
-  list(APPEND kd_installed_assets ${KD_RUN_DIR}/${name})
-endforeach()
+include(${PROJECT_SOURCE_DIR}/tools/assetgen/assetgen.cmake)
+kd_asset_files(kd_installed_assets ${KD_RUN_DIR})
 install(FILES ${kd_installed_assets} DESTINATION ${KD_INSTALL_ASSETDIR})
 
 # The start script finds the folders relative to itself when all three are
@@ -80,8 +77,13 @@ add_custom_target(kd_desktop_icon_files ALL DEPENDS ${kd_icon_files})
 set(KD_VERSION ${PROJECT_VERSION})
 set(KD_FULL_BINDIR ${CMAKE_INSTALL_FULL_BINDIR})
 set(kd_gzipped_files "")
-foreach(page kelvadro KDSetup Kelvadro)
-  configure_file(${KD_PACKAGING_DIR}/man/${page}.6.in ${KD_PACKAGING_BUILD_DIR}/man/${page}.6 @ONLY)
+# The pages kelvadro (the command) and Kelvadro (the game program) differ only
+# by case; the game's page is kept under another name, so that no two files of
+# the tree collide on a file system that ignores case.
+set(kd_man_pages kelvadro KDSetup Kelvadro)
+set(kd_man_sources kelvadro KDSetup kelvadro-game)
+foreach(page source IN ZIP_LISTS kd_man_pages kd_man_sources)
+  configure_file(${KD_PACKAGING_DIR}/man/${source}.6.in ${KD_PACKAGING_BUILD_DIR}/man/${page}.6 @ONLY)
   list(APPEND kd_gzipped_files ${KD_PACKAGING_BUILD_DIR}/man/${page}.6)
 endforeach()
 configure_file(${KD_PACKAGING_DIR}/changelog ${KD_PACKAGING_BUILD_DIR}/changelog COPYONLY)
@@ -96,7 +98,7 @@ foreach(file ${kd_gzipped_files})
   list(APPEND kd_gzip_outputs ${file}.gz)
 endforeach()
 add_custom_target(kd_gzipped_docs ALL DEPENDS ${kd_gzip_outputs})
-foreach(page kelvadro KDSetup Kelvadro)
+foreach(page ${kd_man_pages})
   install(FILES ${KD_PACKAGING_BUILD_DIR}/man/${page}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endforeach()
 install(FILES ${KD_PACKAGING_DIR}/copyright ${KD_PACKAGING_BUILD_DIR}/changelog.gz

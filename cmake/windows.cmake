@@ -37,12 +37,8 @@ ExternalProject_Add(kd_host_tools
   BUILD_ALWAYS ON
   BUILD_BYPRODUCTS ${kd_host_byproducts})
 
-set(kd_asset_names air.bmp flaska.bmp lahev2.bmp oblaka.bmp vontgame.bmp font.bmp
-    tuk01.wav tuk02.wav tuk03.wav tukm01.wav tukm02.wav tukm03.wav zblunk.wav)
-set(kd_asset_files "")
-foreach(name ${kd_asset_names})
-  list(APPEND kd_asset_files ${KD_RUN_DIR}/${name})
-endforeach()
+include(${PROJECT_SOURCE_DIR}/tools/assetgen/assetgen.cmake)
+kd_asset_files(kd_asset_files ${KD_RUN_DIR})
 set(KD_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 set(KD_ICON_FILE ${KD_GENERATED_DIR}/kelvadro.ico)
 add_custom_command(

@@ -8,6 +8,17 @@
 // the queue is empty and the window is invalid, a device context with a pixel
 // format, display-settings records, a high-resolution counter and a simple
 // asynchronous sound player. Texts are UTF-8.
+//
+// Every call does what its comment says, or reports that it could not where
+// it returns a result. Only these may be left without effect by a backend
+// whose system has nothing of the kind: PlatformRaiseWindow and
+// PlatformMinimizeWindow (a window system may refuse; a page in a browser
+// cannot minimise itself), PlatformTranslateMessage (where key messages come
+// already translated) and PlatformReleaseDC (where a device context is not a
+// resource of its own). A backend may write a diagnostic line on standard
+// error when its system refuses it something; what the player is told comes
+// from the game, through PlatformErrorBox. The contract tests
+// (tests/platform) hold every backend to this header.
 #pragma once
 
 #include <cstdint>
@@ -170,6 +181,8 @@ void PlatformSwapBuffers(PlatformDC* dc);
 // Reads the desktop's settings (as stored, not as currently switched); false on failure.
 bool PlatformReadDesktopMode(DisplayMode* mode);
 // Changes the display to mode: with CDS_FLAG_FULLSCREEN a temporary change for
-// the game, with 0 a return to the stored settings. Only a mode the display
-// offers exactly succeeds. Returns DISP_CHANGE_OK on success.
+// the game, to a mode the display offers exactly (the size, and the colour
+// depth when the record names it; nothing nearby is substituted); with 0 a
+// return to the stored settings, for which only the desktop's own record (or
+// one that names no field) is accepted. Returns DISP_CHANGE_OK on success.
 int32_t PlatformChangeDisplayMode(const DisplayMode* mode, uint32_t flags);

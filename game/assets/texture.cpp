@@ -16,11 +16,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/assets/error_report.h"
 #include "platform/platform.h"
 
 namespace {
 
-const char kCaption[] = "Chyba";
 const char kCannotOpen[] = "Soubor nelze otevřít!";
 const char kCannotReadHeader[] = "Nelze přečíst hlavičku souboru!";
 const char kNotBmp[] = "Soubor není platný BMP formát!";
@@ -64,7 +64,7 @@ int32_t ReadS32(const uint8_t* p) {
 }
 
 bool Fail(const char* text) {
-    PlatformErrorBox(text, kCaption);
+    ReportError(text);
     return false;
 }
 

@@ -2,6 +2,7 @@
 // the game's full-screen mode while it is active, the desktop's otherwise. A
 // failed change is reported and ends the game through the quit message; the
 // screen is never left at a mode the game did not ask for.
+#include "game/assets/error_report.h"
 #include "game/shell/game_app.h"
 #include "game/shell/start_up.h"
 
@@ -9,11 +10,6 @@ namespace {
 
 constexpr const char* kReadModeFailedText = "Chyba při zjišťování parametrů obrazovky!";
 constexpr const char* kChangeModeFailedText = "Nelze změnit nastavení obrazovky!";
-
-void ReportAndQuit(const char* text) {
-    PlatformErrorBox(text, kErrorCaption);
-    PlatformPostQuitMessage(0);
-}
 
 // 'H' asks for a 16-bit colour buffer, anything else for 32, the same split the
 // start-up makes for the letter; the chooser then picks the closest it has.
@@ -37,7 +33,7 @@ int GameApp::SetupPixelFormat() {
 }
 
 void GameApp::SetDisplayMode(int width, int height) {
-    if (!PlatformReadDesktopMode(&desktopMode)) ReportAndQuit(kReadModeFailedText);
+    if (!PlatformReadDesktopMode(&desktopMode)) ReportErrorAndQuit(kReadModeFailedText);
     DisplayMode request{};
     request.size = 148;
     request.driverExtra = 0;
@@ -47,15 +43,15 @@ void GameApp::SetDisplayMode(int width, int height) {
     request.pelsHeight = static_cast<uint32_t>(height);
     gameMode = request;
     if (PlatformChangeDisplayMode(&gameMode, CDS_FLAG_FULLSCREEN) != DISP_CHANGE_OK)
-        ReportAndQuit(kChangeModeFailedText);
+        ReportErrorAndQuit(kChangeModeFailedText);
 }
 
 void GameApp::EnterGameMode() {
     if (PlatformChangeDisplayMode(&gameMode, CDS_FLAG_FULLSCREEN) != DISP_CHANGE_OK)
-        ReportAndQuit(kChangeModeFailedText);
+        ReportErrorAndQuit(kChangeModeFailedText);
 }
 
 void GameApp::LeaveGameMode() {
     if (PlatformChangeDisplayMode(&desktopMode, 0) != DISP_CHANGE_OK)
-        ReportAndQuit(kChangeModeFailedText);
+        ReportErrorAndQuit(kChangeModeFailedText);
 }

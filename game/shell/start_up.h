@@ -9,7 +9,6 @@
 #include "game/shell/launch_params.h"
 #include "platform/platform.h"
 
-constexpr const char* kErrorCaption = "Chyba";
 constexpr const char* kBadParametersText = "Chybné parametry programu - spusťte KDSetup.exe";
 constexpr int kParameterStringLength = 5;
 

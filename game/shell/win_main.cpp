@@ -3,6 +3,7 @@
 // code 1 before any window exists or the display mode is touched.
 #include <cstring>
 
+#include "game/assets/error_report.h"
 #include "game/shell/game_app.h"
 #include "game/shell/start_up.h"
 
@@ -16,10 +17,7 @@ constexpr const char* kWindowTitle = "Kelvadro";
 // A character taken as a signed 8-bit value, as the original string positions are.
 int32_t SignedChar(char c) { return static_cast<int32_t>(static_cast<int8_t>(c)); }
 
-int RefuseParameterString() {
-    PlatformErrorBox(kBadParametersText, kErrorCaption);
-    return 1;
-}
+int RefuseParameterString() { return ReportErrorAndExit(kBadParametersText, 1); }
 
 int RunMessageLoop() {
     PlatformMessage msg{};

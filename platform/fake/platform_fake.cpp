@@ -35,13 +35,25 @@ void Record(const char* format, ...) {
     state.calls.emplace_back(line);
 }
 
+// What the backends check: each field the record names, against the modes
+// offered at the desktop's depth.
 bool ModeOffered(const DisplayMode& mode) {
+    if ((mode.fields & DM_FIELD_BITSPERPEL) && mode.bitsPerPel != state.desktopMode.bitsPerPel) return false;
     for (const auto& offered : state.offeredModes) {
-        if (static_cast<uint32_t>(offered.first) == mode.pelsWidth &&
-            static_cast<uint32_t>(offered.second) == mode.pelsHeight)
-            return true;
+        if ((mode.fields & DM_FIELD_PELSWIDTH) && static_cast<uint32_t>(offered.first) != mode.pelsWidth)
+            continue;
+        if ((mode.fields & DM_FIELD_PELSHEIGHT) && static_cast<uint32_t>(offered.second) != mode.pelsHeight)
+            continue;
+        return true;
     }
     return false;
+}
+
+// The way back takes the desktop's own record, or one that names nothing.
+bool IsDesktopRecord(const DisplayMode& mode) {
+    const DisplayMode& desktop = state.desktopMode;
+    return mode.fields == 0 || (mode.pelsWidth == desktop.pelsWidth && mode.pelsHeight == desktop.pelsHeight &&
+                                mode.bitsPerPel == desktop.bitsPerPel);
 }
 
 }  // namespace
@@ -219,5 +231,7 @@ int32_t PlatformChangeDisplayMode(const DisplayMode* mode, uint32_t flags) {
     Record("ChangeDisplayMode %ux%u@%u flags=%u", mode->pelsWidth, mode->pelsHeight,
            mode->bitsPerPel, flags);
     state.modeChanges.push_back(*mode);
-    return ModeOffered(*mode) ? DISP_CHANGE_OK : DISP_CHANGE_FAILED_MODE;
+    const bool ok = (flags & CDS_FLAG_FULLSCREEN) ? ModeOffered(*mode)
+                                                  : !state.returnToDesktopFails && IsDesktopRecord(*mode);
+    return ok ? DISP_CHANGE_OK : DISP_CHANGE_FAILED_MODE;
 }

@@ -27,9 +27,11 @@ struct FakePlatform {
     bool createContextFails = false;
     bool makeCurrentFails = false;
     bool readDesktopModeFails = false;
+    bool returnToDesktopFails = false;  // a change without the full-screen flag is refused
     DisplayMode desktopMode{148, 0, DM_FIELD_BITSPERPEL | DM_FIELD_PELSWIDTH | DM_FIELD_PELSHEIGHT,
                             32, 1280, 1024, 60};
-    // Modes the display offers (width, height); a change to any other fails.
+    // Modes the display offers (width, height), all at the desktop's colour
+    // depth; a change to any other size or depth fails.
     std::vector<std::pair<int, int>> offeredModes = {
         {640, 480}, {800, 600}, {1024, 768}, {1152, 864}, {1280, 1024}};
     int cursorCount = 0;  // ShowCursor's display counter

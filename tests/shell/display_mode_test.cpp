@@ -94,7 +94,7 @@ TEST_F(DisplayModeSwitch, LosingTheFocusAndComingBackSwitchesEachTime) {
 
 TEST_F(DisplayModeSwitch, AFailedReturnToTheDesktopIsReportedAndQuits) {
     ASSERT_EQ(StartGame("1_AFA"), 0);
-    Fake().offeredModes = {{640, 480}};
+    Fake().returnToDesktopFails = true;
     FakeSend(PM_ACTIVATE, PA_INACTIVE);
     EXPECT_EQ(DisplayMessages(), std::vector<std::string>{kCannotChange});
     EXPECT_TRUE(Fake().quitPosted);
