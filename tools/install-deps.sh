@@ -38,8 +38,16 @@ if [ "${1:-}" = "--check-fresh" ]; then
   packages=(mmdebstrap util-linux git ca-certificates)
 fi
 
+# Node.js from another Debian source (NodeSource's nodejs, say) carries its
+# own npm and conflicts with Debian's npm package: a command already on the
+# PATH counts as installed for these two.
+declare -A by_command=([nodejs]=node [npm]=npm)
+
 missing=()
 for p in "${packages[@]}"; do
+  if [ -n "${by_command[$p]:-}" ] && command -v "${by_command[$p]}" >/dev/null; then
+    continue
+  fi
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi
