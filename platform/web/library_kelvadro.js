@@ -158,18 +158,24 @@ var LibraryKelvadro = {
       return shader;
     },
 
-    openGl: function() {
+    openGl: function(vertexCapacity, indexCapacity) {
       var c = KdWeb.canvas();
       var attributes = {alpha: false, depth: true, stencil: false, antialias: false,
                         premultipliedAlpha: false, preserveDrawingBuffer: false};
       var gl = c.getContext('webgl2', attributes), webgl2 = !!gl;
       if (!gl) gl = c.getContext('webgl', attributes);
       if (!gl) return null;
-      var program = gl.createProgram();
-      gl.attachShader(program, KdWeb.compile(gl, gl.VERTEX_SHADER,
-          'attribute vec4 p; attribute vec2 t; attribute vec4 c; varying vec2 vt; varying vec4 vc;' +
-          'void main() { gl_Position = p; vt = t; vc = c; }'));
-      gl.attachShader(program, KdWeb.compile(gl, gl.FRAGMENT_SHADER,
+      // WebGL 2 draws a command's instances in one call, each with its matrix
+      // (gl_InstanceID picks it); WebGL 1 draws them one by one.
+      var program = gl.createProgram(), instances = webgl2 ? 32 : 1;
+      gl.attachShader(program, KdWeb.compile(gl, gl.VERTEX_SHADER, webgl2 ?
+          '#version 300 es\nuniform mat4 m[' + instances + ']; in vec3 p; in vec2 t; in vec4 c; out vec2 vt; out vec4 vc;' +
+          'void main() { gl_Position = m[gl_InstanceID] * vec4(p, 1.0); vt = t; vc = c; }' :
+          'uniform mat4 m[1]; attribute vec3 p; attribute vec2 t; attribute vec4 c; varying vec2 vt; varying vec4 vc;' +
+          'void main() { gl_Position = m[0] * vec4(p, 1.0); vt = t; vc = c; }'));
+      gl.attachShader(program, KdWeb.compile(gl, gl.FRAGMENT_SHADER, webgl2 ?
+          '#version 300 es\nprecision highp float; uniform sampler2D s; in vec2 vt; in vec4 vc; out vec4 color;' +
+          'void main() { color = texture(s, vt) * vc; }' :
           'precision highp float; uniform sampler2D s; varying vec2 vt; varying vec4 vc;' +
           'void main() { gl_FragColor = texture2D(s, vt) * vc; }'));
       gl.bindAttribLocation(program, 0, 'p');
@@ -178,19 +184,23 @@ var LibraryKelvadro = {
       gl.linkProgram(program);
       if (!gl.getProgramParameter(program, gl.LINK_STATUS)) return null;
       gl.useProgram(program);
-      var x = {webgl2: webgl2, textures: {}, white: gl.createTexture(),
+      var x = {webgl2: webgl2, instances: instances, textures: {}, white: gl.createTexture(),
+               matrix: gl.getUniformLocation(program, 'm'),
                vertices: gl.createBuffer(), indices: gl.createBuffer(), state: {}};
       gl.bindTexture(gl.TEXTURE_2D, x.white);
       gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGB, 1, 1, 0, gl.RGB, gl.UNSIGNED_BYTE, new Uint8Array([255, 255, 255]));
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+      // The geometry cache's buffers: written in parts, drawn from many times.
       gl.bindBuffer(gl.ARRAY_BUFFER, x.vertices);
+      gl.bufferData(gl.ARRAY_BUFFER, vertexCapacity * 24, gl.STATIC_DRAW);
       gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, x.indices);
+      gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, indexCapacity * 2, gl.STATIC_DRAW);
       gl.enableVertexAttribArray(0);
       gl.enableVertexAttribArray(1);
       gl.enableVertexAttribArray(2);
-      gl.vertexAttribPointer(0, 4, gl.FLOAT, false, 28, 0);
-      gl.vertexAttribPointer(1, 2, gl.FLOAT, false, 28, 16);
-      gl.vertexAttribPointer(2, 4, gl.UNSIGNED_BYTE, true, 28, 24);
+      gl.vertexAttribPointer(0, 3, gl.FLOAT, false, 24, 0);
+      gl.vertexAttribPointer(1, 2, gl.FLOAT, false, 24, 12);
+      gl.vertexAttribPointer(2, 4, gl.UNSIGNED_BYTE, true, 24, 20);
       gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
       KdWeb.gl = gl;
       KdWeb.glx = x;
@@ -398,7 +408,9 @@ var LibraryKelvadro = {
   },
 
   kd_gl_open__deps: ['$KdWeb'],
-  kd_gl_open: function() { return KdWeb.openGl() ? 1 : 0; },
+  kd_gl_open: function(vertexCapacity, indexCapacity) {
+    return KdWeb.openGl(vertexCapacity, indexCapacity) ? 1 : 0;
+  },
 
   kd_gl_close__deps: ['$KdWeb'],
   kd_gl_close: function() { KdWeb.gl = null; KdWeb.glx = null; },
@@ -443,24 +455,36 @@ var LibraryKelvadro = {
   kd_gl_viewport__deps: ['$KdWeb'],
   kd_gl_viewport: function(x, y, width, height) { if (KdWeb.gl) KdWeb.gl.viewport(x, y, width, height); },
 
-  kd_gl_draw_batch__deps: ['$KdWeb'],
-  kd_gl_draw_batch: function(vertices, vertexCount, indices, indexCount, commands, commandCount) {
+  kd_gl_upload__deps: ['$KdWeb'],
+  kd_gl_upload: function(vertexOffset, vertices, vertexCount, firstIndex, indices, indexCount) {
+    var gl = KdWeb.gl;
+    if (!gl) return;
+    gl.bufferSubData(gl.ARRAY_BUFFER, vertexOffset * 24, HEAPU8.subarray(vertices, vertices + vertexCount * 24));
+    gl.bufferSubData(gl.ELEMENT_ARRAY_BUFFER, firstIndex * 2, HEAPU8.subarray(indices, indices + indexCount * 2));
+  },
+
+  kd_gl_draw__deps: ['$KdWeb'],
+  kd_gl_draw: function(commands, commandCount, matrices) {
     var gl = KdWeb.gl, x = KdWeb.glx;
     if (!gl) return;
-    gl.bufferData(gl.ARRAY_BUFFER, HEAPU8.subarray(vertices, vertices + vertexCount * 28), gl.STREAM_DRAW);
-    gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, HEAPU8.subarray(indices, indices + indexCount * 2), gl.STREAM_DRAW);
+    var m = matrices >> 2;
     for (var i = 0; i < commandCount; i++) {
-      var c = (commands >> 2) + i * 7;
-      var first = HEAP32[c], count = HEAP32[c + 1];
-      if (count == 0) continue;
+      var c = (commands >> 2) + i * 8;
+      var first = HEAP32[c], count = HEAP32[c + 1], instances = HEAP32[c + 7];
       var texture = HEAP32[c + 2];
       KdWeb.setState('texture', texture, function(name) {
         gl.bindTexture(gl.TEXTURE_2D, name < 0 ? x.white : KdWeb.texture(name).handle);
       });
       KdWeb.setState('blend', HEAP32[c + 3], function(on) { on ? gl.enable(gl.BLEND) : gl.disable(gl.BLEND); });
-      KdWeb.setState('factors', HEAP32[c + 4] + ',' + HEAP32[c + 5], function() { gl.blendFunc(HEAP32[c + 4], HEAP32[c + 5]); });
+      KdWeb.setState('factors', HEAP32[c + 4] * 65536 + HEAP32[c + 5], function() { gl.blendFunc(HEAP32[c + 4], HEAP32[c + 5]); });
       KdWeb.setState('depth', HEAP32[c + 6], function(on) { on ? gl.enable(gl.DEPTH_TEST) : gl.disable(gl.DEPTH_TEST); });
-      gl.drawElements(gl.TRIANGLES, count, gl.UNSIGNED_SHORT, first * 2);
+      for (var done = 0; done < instances; done += x.instances) {
+        var n = Math.min(x.instances, instances - done);
+        gl.uniformMatrix4fv(x.matrix, false, HEAPF32.subarray(m + done * 16, m + (done + n) * 16));
+        if (x.webgl2) gl.drawElementsInstanced(gl.TRIANGLES, count, gl.UNSIGNED_SHORT, first * 2, n);
+        else gl.drawElements(gl.TRIANGLES, count, gl.UNSIGNED_SHORT, first * 2);
+      }
+      m += instances * 16;
     }
   },
 };

@@ -27,13 +27,23 @@ struct PlatformGLContext {
 // The game's window, or null before creation and after destruction.
 PlatformWindow* WebWindow();
 
-// The fixed-function layer (web_gl.cpp): sends what immediate mode has
+// The fixed-function layer (web_gl.cpp): opens the canvas's WebGL context
+// with an empty geometry cache; false when the browser has no WebGL.
+bool WebGlOpen();
+// Sends what immediate mode has
 // gathered to WebGL; called before a swap and before anything reads pixels.
 void WebGlFlush();
+// The display mode's side of a new canvas size: the window takes it and the
+// game hears of it through a size message.
+void WebCanvasResized(int width, int height);
 // The message loop's side of a swap: the next paint waits for the browser.
 void WebFrameShown();
 
-constexpr int kGlCommandInts = 7;  // ints per draw command of kd_gl_draw_batch
+constexpr int kGlCommandInts = 8;   // ints per draw command of kd_gl_draw
+constexpr int kGlMaxInstances = 32;  // matrices per draw command at most
+// The geometry cache's buffers on the graphics side, in vertices and indices.
+constexpr int kGlArenaVertices = 65536;
+constexpr int kGlArenaIndices = 3 * 65536;
 
 extern "C" {
 // Page and events.
@@ -70,18 +80,24 @@ int kd_web_screen_height();
 int kd_web_play_sound(const char* fileName);
 
 // WebGL (the fixed-function layer's back end).
-int kd_gl_open();
+// The canvas's WebGL context, with the geometry cache's two buffers of these
+// capacities (vertices of 24 bytes, 16-bit indices).
+int kd_gl_open(int vertexCapacity, int indexCapacity);
 void kd_gl_close();
 void kd_gl_texture_image(int name, int width, int height, const void* pixels, int alignment,
                          int mipmaps);
 void kd_gl_texture_params(int name, int wrapS, int wrapT, int minFilter, int magFilter);
 void kd_gl_clear(int mask, float r, float g, float b, float a, float depth);
 void kd_gl_viewport(int x, int y, int width, int height);
-// Draws one batch of indexed triangles: vertices of 28 bytes (clip x, y, z,
-// w and s, t as floats, then the colour as RGBA bytes), 16-bit indices, and
-// commands of kGlCommandInts ints each: first index, index count, texture name
-// (-1 draws untextured, as white), blending on, source and destination factor,
-// depth test on.
-void kd_gl_draw_batch(const void* vertices, int vertexCount, const uint16_t* indices,
-                      int indexCount, const int32_t* commands, int commandCount);
+// Writes vertices (model-space x, y, z and s, t as floats, then the colour
+// as RGBA bytes: 24 bytes each) into the vertex buffer from vertexOffset, and
+// 16-bit indices into the index buffer from firstIndex.
+void kd_gl_upload(int vertexOffset, const void* vertices, int vertexCount, int firstIndex,
+                  const uint16_t* indices, int indexCount);
+// Draws triangles from the index buffer: commands of kGlCommandInts ints
+// each (first index, index count, texture name, -1 drawing untextured as
+// white, blending on, source and destination factor, depth test on, number
+// of instances), and for each instance, in order, a column-major 4 x 4 matrix
+// taking its vertices to clip space. Instances are drawn one after another.
+void kd_gl_draw(const int32_t* commands, int commandCount, const float* matrices);
 }

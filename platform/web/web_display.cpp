@@ -43,7 +43,7 @@ bool PlatformSetPixelFormat(PlatformDC* dc, int format, const PixelFormatDescrip
 }
 
 PlatformGLContext* PlatformCreateGLContext(PlatformDC* dc) {
-    if (!dc || !dc->window->pixelFormatSet || !kd_gl_open()) return nullptr;
+    if (!dc || !dc->window->pixelFormatSet || !WebGlOpen()) return nullptr;
     return new PlatformGLContext{1};
 }
 
@@ -88,7 +88,8 @@ int32_t PlatformChangeDisplayMode(const DisplayMode* mode, uint32_t flags) {
     if (!sized || mode->pelsWidth == 0 || mode->pelsHeight == 0 || mode->pelsWidth > kMaxCanvasSide ||
         mode->pelsHeight > kMaxCanvasSide)
         return DISP_CHANGE_FAILED_MODE;
-    return kd_web_canvas_size(static_cast<int>(mode->pelsWidth), static_cast<int>(mode->pelsHeight))
-               ? DISP_CHANGE_OK
-               : DISP_CHANGE_FAILED_MODE;
+    const int width = static_cast<int>(mode->pelsWidth), height = static_cast<int>(mode->pelsHeight);
+    if (!kd_web_canvas_size(width, height)) return DISP_CHANGE_FAILED_MODE;
+    WebCanvasResized(width, height);
+    return DISP_CHANGE_OK;
 }

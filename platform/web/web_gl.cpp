@@ -1,12 +1,17 @@
 // Web backend, OpenGL 1.1 on WebGL: the fixed-function calls the game makes
 // (immediate mode, matrix stacks, textures by fixed names, blending, depth
 // test) and GLU's gluPerspective and gluBuild2DMipmaps, kept as state here and
-// drawn by one small shader (texture modulated by the vertex colour).
+// drawn by one small shader (model-space vertices times one matrix, texture
+// modulated by the vertex colour).
 //
-// Vertices are transformed to clip space on the CPU as they arrive and
-// gathered, with the state each primitive was drawn with, into one batch that
-// reaches WebGL in one upload when something has to happen in order: a clear,
-// a viewport or texture change, a swap. A frame of the game is one upload.
+// What arrives between glBegin and glEnd is gathered, untransformed, into
+// runs: consecutive primitives under one matrix and one draw state. A run
+// goes to the geometry cache (web_gl_cache.h), which finds it among the
+// meshes already on the graphics side or uploads it once; the frame then
+// reaches WebGL as a list of draws, each a range of the cached indices with
+// its matrix and state, sent when something has to happen in order: a clear,
+// a viewport or texture change, a swap. The game sends the same bottle, tank
+// and ground every frame, so after the first frame nothing is uploaded.
 //
 // Where WebGL differs: GL_CLAMP becomes GL_CLAMP_TO_EDGE (WebGL has no border
 // colour; GL_CLAMP's half-texel blend with the black border at the picture's
@@ -19,6 +24,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +33,7 @@
 #include <vector>
 
 #include "platform/web/web_backend.h"
+#include "platform/web/web_gl_cache.h"
 #include "platform/web/web_gl_matrix.h"
 
 namespace {
@@ -55,15 +62,11 @@ struct DrawState {
     }
 };
 
-struct Vertex {
-    float clip[4];
-    float s, t;
-    uint32_t color;
-};
-static_assert(sizeof(Vertex) == 28, "the vertex layout the shader reads");
-
-// A batch never holds more vertices than 16-bit indices reach.
-constexpr size_t kMaxBatchVertices = 60000;
+// A run closes at the next glBegin once it holds this many vertices, and a
+// primitive keeps no more than kPrimitiveVertexLimit: a run always fits the
+// cache's arena.
+constexpr size_t kRunVertexLimit = 8192;
+constexpr size_t kPrimitiveVertexLimit = 16384;
 
 struct GlState {
     MatrixStack modelview{32};
@@ -80,14 +83,19 @@ struct GlState {
     uint32_t boundTexture = 0;
     int unpackAlignment = 4;
     std::map<uint32_t, TextureInfo> textures;
-    // The batch.
-    std::vector<Vertex> vertices;
-    std::vector<uint16_t> indices;
-    std::vector<int32_t> commands;
-    DrawState batchState;
+    // The run being gathered, in model space; indices count from its start.
+    std::vector<GlVertex> runVertices;
+    std::vector<uint16_t> runIndices;
+    Matrix runMatrix;
+    DrawState runState;
+    bool runOpen = false;
     bool inBegin = false;
     GLenum mode = 0;
     size_t primitiveStart = 0;
+    // Draws not yet sent: kGlCommandInts ints and one matrix each.
+    std::vector<int32_t> commands;
+    std::vector<float> matrices;
+    GeometryCache cache{kGlArenaVertices, kGlArenaIndices};
 };
 
 GlState gl;
@@ -123,25 +131,10 @@ DrawState CurrentDrawState() {
     return state;
 }
 
-void PushCommand(const DrawState& state, size_t firstIndex) {
-    const int32_t command[kGlCommandInts] = {static_cast<int32_t>(firstIndex), 0, state.texture,
-                                             state.blend, state.srcFactor, state.dstFactor,
-                                             state.depthTest};
-    gl.commands.insert(gl.commands.end(), command, command + kGlCommandInts);
-}
-
-// Starts a new draw command when the state differs from the last one's.
-void UseDrawState(const DrawState& state) {
-    if (!gl.commands.empty() && !(state != gl.batchState)) return;
-    gl.batchState = state;
-    PushCommand(state, gl.indices.size());
-}
-
 void AddTriangle(size_t a, size_t b, size_t c) {
-    gl.indices.push_back(static_cast<uint16_t>(a));
-    gl.indices.push_back(static_cast<uint16_t>(b));
-    gl.indices.push_back(static_cast<uint16_t>(c));
-    gl.commands[gl.commands.size() - kGlCommandInts + 1] += 3;
+    gl.runIndices.push_back(static_cast<uint16_t>(a));
+    gl.runIndices.push_back(static_cast<uint16_t>(b));
+    gl.runIndices.push_back(static_cast<uint16_t>(c));
 }
 
 // The primitive gathered since glBegin, as triangles.
@@ -192,42 +185,95 @@ void MatrixChanged() {
 
 void TextureParams(uint32_t name, GLenum pname, GLint value);
 
+void SendDraws() {
+    if (!gl.commands.empty())
+        kd_gl_draw(gl.commands.data(), static_cast<int>(gl.commands.size() / kGlCommandInts),
+                   gl.matrices.data());
+    gl.commands.clear();
+    gl.matrices.clear();
+}
+
+// The run becomes a draw of its mesh in the cache, uploaded first if new.
+void CloseRun() {
+    if (!gl.runOpen) return;
+    gl.runOpen = false;
+    if (!gl.runIndices.empty()) {
+        const GeometryCache::Placement p = gl.cache.Place(gl.runVertices.data(), gl.runVertices.size(),
+                                                          gl.runIndices.data(), gl.runIndices.size());
+        if (!p.placed) {
+            WarnOnce("a run larger than the geometry cache");
+            gl.runVertices.clear();
+            gl.runIndices.clear();
+            return;
+        }
+        if (p.emptied) SendDraws();  // they draw what the upload overwrites
+        if (p.upload)
+            kd_gl_upload(static_cast<int>(p.vertexOffset), p.vertices, static_cast<int>(p.vertexCount),
+                         static_cast<int>(p.firstIndex), p.indices, static_cast<int>(p.indexCount));
+        const DrawState& s = gl.runState;
+        const int32_t command[kGlCommandInts] = {static_cast<int32_t>(p.firstIndex),
+                                                 static_cast<int32_t>(p.indexCount),
+                                                 s.texture, s.blend, s.srcFactor, s.dstFactor, s.depthTest, 1};
+        // The same mesh again with the same state, right after: one more
+        // instance of the last draw, which draws its instances in order.
+        int32_t* last = gl.commands.empty() ? nullptr : &gl.commands[gl.commands.size() - kGlCommandInts];
+        if (last && std::equal(command, command + kGlCommandInts - 1, last) &&
+            last[kGlCommandInts - 1] < kGlMaxInstances)
+            ++last[kGlCommandInts - 1];
+        else
+            gl.commands.insert(gl.commands.end(), command, command + kGlCommandInts);
+        gl.matrices.insert(gl.matrices.end(), gl.runMatrix.m, gl.runMatrix.m + 16);
+    }
+    gl.runVertices.clear();
+    gl.runIndices.clear();
+}
+
 }  // namespace
 
-void WebGlFlush() {
-    if (!gl.indices.empty())
-        kd_gl_draw_batch(gl.vertices.data(), static_cast<int>(gl.vertices.size()), gl.indices.data(),
-                         static_cast<int>(gl.indices.size()), gl.commands.data(),
-                         static_cast<int>(gl.commands.size() / kGlCommandInts));
-    gl.vertices.clear();
-    gl.indices.clear();
+bool WebGlOpen() {
+    gl.runOpen = gl.inBegin = false;
+    gl.runVertices.clear();
+    gl.runIndices.clear();
     gl.commands.clear();
+    gl.matrices.clear();
+    gl.cache = GeometryCache(kGlArenaVertices, kGlArenaIndices);
+    return kd_gl_open(kGlArenaVertices, kGlArenaIndices) != 0;
+}
+
+void WebGlFlush() {
+    CloseRun();
+    SendDraws();
 }
 
 extern "C" {
 
 void glBegin(GLenum mode) {
-    if (gl.vertices.size() > kMaxBatchVertices) WebGlFlush();
-    UseDrawState(CurrentDrawState());
+    const DrawState state = CurrentDrawState();
+    const Matrix& matrix = Mvp();
+    if (gl.runOpen && (state != gl.runState || std::memcmp(matrix.m, gl.runMatrix.m, sizeof matrix.m) != 0 ||
+                       gl.runVertices.size() >= kRunVertexLimit))
+        CloseRun();
+    if (!gl.runOpen) {
+        gl.runOpen = true;
+        gl.runState = state;
+        gl.runMatrix = matrix;
+    }
     gl.inBegin = true;
     gl.mode = mode;
-    gl.primitiveStart = gl.vertices.size();
+    gl.primitiveStart = gl.runVertices.size();
 }
 
 void glEnd() {
     if (!gl.inBegin) return;
     gl.inBegin = false;
-    Triangulate(gl.mode, gl.primitiveStart, gl.vertices.size() - gl.primitiveStart);
+    Triangulate(gl.mode, gl.primitiveStart, gl.runVertices.size() - gl.primitiveStart);
 }
 
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
-    if (!gl.inBegin || gl.vertices.size() >= 65535) return;
-    Vertex v;
-    Transform(Mvp(), x, y, z, v.clip);
-    v.s = gl.texCoord[0];
-    v.t = gl.texCoord[1];
-    v.color = gl.packedColor;
-    gl.vertices.push_back(v);
+    if (!gl.inBegin) return;
+    if (gl.runVertices.size() - gl.primitiveStart >= kPrimitiveVertexLimit)
+        return WarnOnce("a primitive of more than 16384 vertices");
+    gl.runVertices.push_back(GlVertex{x, y, z, gl.texCoord[0], gl.texCoord[1], gl.packedColor});
 }
 
 void glVertex2f(GLfloat x, GLfloat y) { glVertex3f(x, y, 0.0f); }

@@ -33,6 +33,7 @@ std::string windowClassName;
 PlatformWindow theWindow{};
 PlatformWindow* liveWindow = nullptr;
 MessageQueue queue;
+int windowWidth = 0, windowHeight = 0;  // as the last size message told the game
 int cursorCounter = 0;  // the cursor shows while this is 0 or more
 bool frameShownSinceWait = false;
 
@@ -133,13 +134,17 @@ PlatformWindow* PlatformCreateWindow(const char* className, const char*, int, in
                                      int height) {
     if (!windowProc || windowClassName != className || liveWindow) return nullptr;
     theWindow = PlatformWindow{};
+    windowWidth = windowHeight = 0;
     theWindow.dc.window = &theWindow;
     liveWindow = &theWindow;
     if (!kd_web_canvas_size(width, height) || Deliver(PM_CREATE, 0, 0) == -1) {
         liveWindow = nullptr;
         return nullptr;
     }
-    Deliver(PM_SIZE, 0, PackPoint(width, height));
+    // The game's creation usually changes the display mode: the size the
+    // game is told is the canvas's as it is now.
+    if (windowWidth == 0) windowWidth = width, windowHeight = height;
+    Deliver(PM_SIZE, 0, PackPoint(windowWidth, windowHeight));
     return liveWindow;
 }
 
@@ -203,6 +208,17 @@ bool PlatformGetMessage(PlatformMessage* msg) {
 }
 
 void WebFrameShown() { frameShownSinceWait = true; }
+
+void WebCanvasResized(int width, int height) {
+    if (!liveWindow || (width == windowWidth && height == windowHeight)) return;
+    // Inside the creation the size message is still to come (see above);
+    // later the full-screen window follows the display mode as a window
+    // manager would tell it: a size message in the queue.
+    const bool created = windowWidth != 0;
+    windowWidth = width;
+    windowHeight = height;
+    if (created) queue.posted.push_back(Message(PM_SIZE, 0, PackPoint(width, height)));
+}
 
 void PlatformTranslateMessage(const PlatformMessage*) {}
 

@@ -124,6 +124,21 @@ describe('a seeded fall against the native screenshot tool', () => {
   });
 });
 
+describe('the chosen resolution', () => {
+  it('is the canvas\'s drawing size, and the frame fills it (1280 x 1024)', async () => {
+    const page = await openGame('?5_AIN', {seedSeconds: kSeed, frameSeconds: 1 / 60, runFrames: kFallFrames});
+    await waitFor(page, (n) => window.KelvadroStats && KelvadroStats.paints > n, 120000,
+                  'the seeded frames', kFallFrames + 1);
+    await page.keyboard.press('Digit1');
+    const frame = await capture(page);
+    assert.deepEqual((await stats(page)).canvas, [1280, 1024]);
+    await page.close();
+    writePng(path.join(process.env.KD_SHOTS, 'web_1280x1024_view1.png'), frame);
+    const result = compareFrames(frame, readPng(path.join(process.env.KD_REFERENCE, 'kelvadro_1280x1024_view1.png')));
+    assert.ok(result.match, `${(result.differingBlocks * 100).toFixed(2)} % of the blocks differ`);
+  });
+});
+
 describe('the arrow keys', () => {
   // Two bottles fall for 120 frames with one arrow held from the first, as the
   // screenshot tool's --hold plays it; seen from view 4 (straight down).

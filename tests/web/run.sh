@@ -25,7 +25,7 @@ shoot() {
   "$build_native/tools/screenshot/kd_screenshot" --assets "$build_native/run" --seed 2024 \
     --steer 0 --sizes 800x600 "$@" >/dev/null
 }
-shoot --out "$work/reference" --bottles 8 --frames 300 --effects 1
+shoot --out "$work/reference" --bottles 8 --frames 300 --effects 1 --sizes all
 shoot --out "$work/reference/no-effects" --bottles 8 --frames 300 --effects 0
 # Two bottles for 120 frames with nothing held, then with each arrow held.
 for key in 0 37 38 39 40; do
