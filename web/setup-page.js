@@ -13,6 +13,12 @@ KelvadroSetup().then((logic) => {
   document.getElementById('kd-form-caption').textContent = layout.caption;
   client.style.width = layout.width + 'px';
   client.style.height = layout.height + 'px';
+  // The dialog's fonts and the title's colour, from the table too.
+  const form = document.getElementById('kd-form');
+  form.style.setProperty('--kd-font-size', layout.fontHeight + 'px');
+  form.style.setProperty('--kd-button-font-size', layout.buttonFontHeight + 'px');
+  form.style.setProperty('--kd-title-font-size', layout.titleFontHeight + 'px');
+  form.style.setProperty('--kd-title-colour', `rgb(${layout.titleColour.join(',')})`);
 
   const notebook = document.createElement('div');
   notebook.className = 'kd-notebook';
@@ -68,7 +74,8 @@ KelvadroSetup().then((logic) => {
       l.textContent = c.caption; e.appendChild(l); return e; }
     case 'label': case 'title': { const e = document.createElement('div'); e.textContent = c.caption; return e; }
     case 'memo': { const e = document.createElement('textarea'); e.readOnly = true; e.wrap = c.wrap ? 'soft' : 'off';
-      e.value = c.lines.join('\n'); return e; }
+      e.value = c.lines.join('\n');
+      e.style.overflowY = c.scroll ? 'scroll' : 'hidden'; return e; }
     case 'combo': { const e = document.createElement('input'); e.setAttribute('list', c.name + '-items');
       const list = document.createElement('datalist'); list.id = c.name + '-items';
       for (const item of c.lines) { const o = document.createElement('option'); o.value = item; list.appendChild(o); }
@@ -78,7 +85,7 @@ KelvadroSetup().then((logic) => {
     case 'spin': { const e = document.createElement('input'); e.type = 'number'; e.min = c.min; e.max = c.max;
       e.addEventListener('blur', () => { e.value = call('kd_setup_spin_after_focus_loss', ['string', 'number', 'number'], [e.value, c.min, c.max]); });
       return e; }
-    case 'picture': { const e = document.createElement('img'); e.src = 'favicon.png'; e.alt = ''; return e; }
+    case 'picture': { const e = document.createElement('img'); e.src = 'kelvadro.png'; e.alt = ''; return e; }
     case 'button': { const e = document.createElement('button'); e.type = 'button'; e.textContent = c.caption; return e; }
     }
     return document.createElement('div');
