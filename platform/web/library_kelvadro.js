@@ -28,6 +28,8 @@ var LibraryKelvadro = {
     soundGeneration: 0,
     playing: null,
     defaultBuffer: null,
+    sounds: {},
+    soundsAskedFor: false,
 
     canvas: function() { return Module['canvas']; },
 
@@ -133,6 +135,25 @@ var LibraryKelvadro = {
         data[i] = 9000 / 32768 * edge * Math.sin(2 * Math.PI * tone * i / rate);
       }
       return buffer;
+    },
+
+    // A sound file fetched and decoded once, its buffer kept for every later
+    // request; a file that cannot be had or decoded is the default sound.
+    loadSound: function(file) {
+      if (!KdWeb.sounds[file]) {
+        var audio = KdWeb.audio;
+        KdWeb.sounds[file] = fetch(file).then(function(response) {
+          if (!response.ok) throw new Error(file);
+          return response.arrayBuffer();
+        }).then(function(bytes) {
+          return audio.decodeAudioData(bytes);
+        }).then(function(buffer) {
+          return {buffer: buffer, kind: 'file'};
+        }, function() {
+          return {buffer: KdWeb.defaultBuffer, kind: 'default'};
+        });
+      }
+      return KdWeb.sounds[file];
     },
 
     stopSound: function() {
@@ -391,18 +412,16 @@ var LibraryKelvadro = {
       KdWeb.stats['sounds'].push({'file': file, 'played': 'none'});
       return 0;
     }
+    // The first request tells that sound is on: the page's other sounds are
+    // asked for too, so each one is ready when the game first wants it.
+    if (!KdWeb.soundsAskedFor) {
+      KdWeb.soundsAskedFor = true;
+      (Module['kelvadroSounds'] || []).forEach(KdWeb.loadSound);
+    }
     var generation = ++KdWeb.soundGeneration;
     KdWeb.stopSound();
-    var audio = KdWeb.audio;
-    fetch(file).then(function(response) {
-      if (!response.ok) throw new Error(file);
-      return response.arrayBuffer();
-    }).then(function(bytes) {
-      return audio.decodeAudioData(bytes);
-    }).then(function(buffer) {
-      KdWeb.playBuffer(buffer, generation, file, 'file');
-    }, function() {
-      KdWeb.playBuffer(KdWeb.defaultBuffer, generation, file, 'default');
+    KdWeb.loadSound(file).then(function(sound) {
+      KdWeb.playBuffer(sound.buffer, generation, file, sound.kind);
     });
     return 1;
   },

@@ -193,11 +193,39 @@ void SendDraws() {
     gl.matrices.clear();
 }
 
-// The run becomes a draw of its mesh in the cache, uploaded first if new.
+// Whether the run lies wholly outside one side of the view volume: then none
+// of its triangles can reach a pixel. The corners of its box in model space,
+// taken to clip space, all beyond one plane (x > w, x < -w, and so on for y
+// and z) put everything inside the box beyond it too, as the planes are
+// linear in the vertex.
+bool RunOutsideView() {
+    float low[3] = {gl.runVertices[0].x, gl.runVertices[0].y, gl.runVertices[0].z};
+    float high[3] = {low[0], low[1], low[2]};
+    for (const GlVertex& v : gl.runVertices) {
+        const float p[3] = {v.x, v.y, v.z};
+        for (int i = 0; i < 3; ++i) low[i] = p[i] < low[i] ? p[i] : low[i], high[i] = p[i] > high[i] ? p[i] : high[i];
+    }
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int corner = 0; corner < 8; ++corner) {
+        float clip[4];
+        Transform(gl.runMatrix, corner & 1 ? high[0] : low[0], corner & 2 ? high[1] : low[1],
+                  corner & 4 ? high[2] : low[2], clip);
+        for (int axis = 0; axis < 3; ++axis) {
+            outside[axis * 2] += clip[axis] > clip[3];
+            outside[axis * 2 + 1] += clip[axis] < -clip[3];
+        }
+    }
+    for (int plane = 0; plane < 6; ++plane)
+        if (outside[plane] == 8) return true;
+    return false;
+}
+
+// The run becomes a draw of its mesh in the cache, uploaded first if new;
+// a run out of sight is left out.
 void CloseRun() {
     if (!gl.runOpen) return;
     gl.runOpen = false;
-    if (!gl.runIndices.empty()) {
+    if (!gl.runIndices.empty() && !RunOutsideView()) {
         const GeometryCache::Placement p = gl.cache.Place(gl.runVertices.data(), gl.runVertices.size(),
                                                           gl.runIndices.data(), gl.runIndices.size());
         if (!p.placed) {

@@ -5,10 +5,17 @@
 
 namespace {
 
-// FNV-1a over the mesh's bytes.
+// FNV-1a over the mesh's bytes, four at a time (vertices and index pairs
+// are whole multiples of four bytes; an odd index is taken alone).
 uint64_t Hash(const void* data, size_t size, uint64_t hash) {
     const uint8_t* p = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+    size_t i = 0;
+    for (; i + 4 <= size; i += 4) {
+        uint32_t word;
+        std::memcpy(&word, p + i, 4);
+        hash = (hash ^ word) * 1099511628211ull;
+    }
+    for (; i < size; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
     return hash;
 }
 

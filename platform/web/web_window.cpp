@@ -246,7 +246,3 @@ void PlatformPostQuitMessage(int exitCode) {
     queue.quitPending = true;
     queue.quitCode = exitCode;
 }
-
-void PlatformErrorBox(const char* text, const char* caption) {
-    kd_web_error_box(text ? text : "", caption ? caption : "");
-}

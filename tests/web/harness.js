@@ -15,31 +15,47 @@ const kTypes = {
   '.json': 'application/json',
 };
 
-// Serves the files of `root` as a static host would, gzip-compressed when the
-// browser asks for it; `log` collects every request's path, status and the
-// bytes sent.
+// Serves the files of `root` as a static host would: a file's precompressed
+// sibling (<file>.br, <file>.gz, see web/precompress.js) when the browser
+// takes that encoding and the sibling is not older than the file, otherwise
+// gzip made on the fly (once per file); `log` collects every request's path,
+// status, encoding and the bytes sent.
 function serve(root, log = []) {
+  const made = new Map();
+  const sibling = (file, suffix, stat) => {
+    try { return fs.statSync(file + suffix).mtimeMs >= stat.mtimeMs ? fs.readFileSync(file + suffix) : null; }
+    catch (error) { return null; }
+  };
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     let name = decodeURIComponent(url.pathname);
     if (name.endsWith('/')) name += 'index.html';
     const file = path.join(root, path.normalize(name).replace(/^(\.\.[\/\\])+/, ''));
-    fs.readFile(file, (error, data) => {
-      if (error) {
-        response.writeHead(404, {'Content-Type': 'text/plain'});
-        response.end('not found');
-        log.push({path: name, status: 404, bytes: 9});
-        return;
-      }
-      const type = kTypes[path.extname(file)] || 'application/octet-stream';
-      const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
-      const body = gzip ? zlib.gzipSync(data, {level: 9}) : data;
-      const headers = {'Content-Type': type, 'Content-Length': body.length, 'Cache-Control': 'no-cache'};
-      if (gzip) headers['Content-Encoding'] = 'gzip';
-      response.writeHead(200, headers);
-      response.end(body);
-      log.push({path: name, status: 200, bytes: body.length});
-    });
+    let stat, data;
+    try { stat = fs.statSync(file); data = fs.readFileSync(file); }
+    catch (error) {
+      response.writeHead(404, {'Content-Type': 'text/plain'});
+      response.end('not found');
+      log.push({path: name, status: 404, bytes: 9});
+      return;
+    }
+    const accepts = (request.headers['accept-encoding'] || '').split(',').map((e) => e.trim().split(';')[0]);
+    let encoding = null, body = data;
+    const br = accepts.includes('br') && sibling(file, '.br', stat);
+    const gz = !br && accepts.includes('gzip') && sibling(file, '.gz', stat);
+    if (br) encoding = 'br', body = br;
+    else if (gz) encoding = 'gzip', body = gz;
+    else if (accepts.includes('gzip')) {
+      const key = `${file} ${stat.mtimeMs}`;
+      if (!made.has(key)) made.set(key, zlib.gzipSync(data, {level: 6}));
+      encoding = 'gzip', body = made.get(key);
+    }
+    const type = kTypes[path.extname(file)] || 'application/octet-stream';
+    const headers = {'Content-Type': type, 'Content-Length': body.length, 'Cache-Control': 'no-cache'};
+    if (encoding) headers['Content-Encoding'] = encoding, headers['Vary'] = 'Accept-Encoding';
+    response.writeHead(200, headers);
+    response.end(body);
+    log.push({path: name, status: 200, encoding, bytes: body.length});
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => resolve({

@@ -11,6 +11,6 @@ if [ ! -d "$here/node_modules" ] || [ "$here/package-lock.json" -nt "$here/node_
 fi
 site=$build_web/bench-site
 rm -rf "$site"
-cp -r "$build_web/site" "$site"
+cp -a "$build_web/site" "$site"
 cp "$here/../../bench/web/floor.html" "$site/"
 NODE_PATH=$here/node_modules node "$here/../../bench/web/bench.js" "$site"

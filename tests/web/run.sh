@@ -50,6 +50,8 @@ hostile=()
 for ((s = 0; s < sites; s++)); do
   dir=$work/hostile-$s
   cp -r "$build_web/site" "$dir"
+  # (the precompressed copies are the good files': the server must send the damaged ones)
+  rm -f "$dir"/*.br "$dir"/*.gz
   for ((i = 0; i < 6; i++)); do
     n=$(( (s * 6 + i) % ${#bad_pictures[@]} ))
     cp "$work/seeds/bmp/${bad_pictures[$n]}" "$dir/${pictures[$i]}"
