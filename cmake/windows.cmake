@@ -12,12 +12,6 @@ add_compile_definitions(NOMINMAX WIN32_LEAN_AND_MEAN)
 # uses comes from the driver (every driver since OpenGL 1.2 has it), with the
 # value GL/glext.h gives it.
 add_compile_definitions(GL_CLAMP_TO_EDGE=0x812F)
-# GCC for Windows gives every function named WinMain C linkage, as it does
-# main, so the game's WinMain(const char*) would be taken for the program's
-# entry point and called with the system's four arguments. In this build the
-# game's goes by another name; the real WinMain is the backend's
-# (platform/win32/win_main.cpp), which hands it the ParameterString.
-add_compile_definitions(WinMain=KelvadroWinMain)
 add_link_options(-static)
 
 include(ExternalProject)

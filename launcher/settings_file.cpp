@@ -16,11 +16,23 @@ SettingsFile::SettingsFile(std::string filePath) : path(std::move(filePath)), re
     if (readError != 0) text.clear();
 }
 
+namespace {
+
+// As the system's profile functions read a value: one pair of double or
+// single quotes around the whole of it is dropped; a lone quote stays.
+std::string Unquoted(const std::string& value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+}  // namespace
+
 std::string SettingsFile::ReadString(const std::string& section, const std::string& key,
                                      const std::string& defaultValue) const {
     std::string value;
     if (!FindIniValue(text, section, key, &value)) return defaultValue;
-    return value;
+    return Unquoted(value);
 }
 
 int SettingsFile::ReadInteger(const std::string& section, const std::string& key,
@@ -28,7 +40,7 @@ int SettingsFile::ReadInteger(const std::string& section, const std::string& key
     std::string stored;
     int value = 0;
     if (!FindIniValue(text, section, key, &stored)) return defaultValue;
-    if (!ParseInteger(stored, &value)) return defaultValue;
+    if (!ParseInteger(Unquoted(stored), &value)) return defaultValue;
     return value;
 }
 

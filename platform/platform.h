@@ -183,6 +183,7 @@ bool PlatformReadDesktopMode(DisplayMode* mode);
 // Changes the display to mode: with CDS_FLAG_FULLSCREEN a temporary change for
 // the game, to a mode the display offers exactly (the size, and the colour
 // depth when the record names it; nothing nearby is substituted); with 0 a
-// return to the stored settings, for which only the desktop's own record (or
-// one that names no field) is accepted. Returns DISP_CHANGE_OK on success.
+// return to the stored settings, given the desktop's own record as read (or
+// one that names no field; a backend may refuse any other record, as SDL2's
+// and the fake do). Returns DISP_CHANGE_OK on success.
 int32_t PlatformChangeDisplayMode(const DisplayMode* mode, uint32_t flags);

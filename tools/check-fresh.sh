@@ -144,45 +144,34 @@ in_root() {  # command line, run by bash as root in the clone
 }
 
 # `make play` under Xvfb: the dialog must appear and still be up seconds later.
+# Runs in the clone, with the test scripts' shell library.
 play_phase() {
-    set -u
-    exec 3>/tmp/play-display
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/tmp/xvfb.log 2>&1 &
-    local xvfb=$! display="" i
-    for i in $(seq 1 100); do
-        display=$(head -n1 /tmp/play-display 2>/dev/null || true)
-        [ -n "$display" ] && break
-        sleep 0.1
-    done
-    [ -n "$display" ] || { echo "FAIL: Xvfb did not start"; return 1; }
-    export DISPLAY=":$display"
+    source tests/support/test_lib.sh
+    start_xvfb 1024x768x24
     setsid make play >/tmp/play.log 2>&1 &
-    local play=$! window="" rc=0
-    for i in $(seq 1 600); do
-        window=$(xdotool search --name '^Kelvadro Setup$' 2>/dev/null | head -n1 || true)
-        [ -n "$window" ] && break
-        kill -0 $play 2>/dev/null || break
-        sleep 0.2
-    done
-    if [ -z "$window" ]; then
-        echo "FAIL: make play showed no window \"Kelvadro Setup\""; rc=1
-    else
-        echo "the dialog \"Kelvadro Setup\" is up (window $window)"
-        sleep 5
-        if ! kill -0 $play 2>/dev/null; then
-            echo "FAIL: make play ended while its dialog should be up"; rc=1
-        elif ! xdotool search --name '^Kelvadro Setup$' >/dev/null 2>&1; then
-            echo "FAIL: the dialog \"Kelvadro Setup\" went away by itself"; rc=1
-        else
-            echo "the dialog stayed up for 5 s"
-        fi
-    fi
-    kill -TERM -- -$play 2>/dev/null || true
-    wait $play 2>/dev/null || true
-    kill $xvfb 2>/dev/null || true
-    wait $xvfb 2>/dev/null || true
-    [ $rc -eq 0 ] || tail -20 /tmp/play.log
-    return $rc
+    PLAY_PID=$!
+    on_failure tail -20 /tmp/play.log
+    stop_play() { kill -TERM -- "-$PLAY_PID" 2>/dev/null || true; stop_process "$PLAY_PID"; }
+    on_exit stop_play
+    dialog() { xdotool search --name '^Kelvadro Setup$' 2>/dev/null | head -n1; }
+    local window=""
+    wait_until 'window=$(dialog); [ -n "$window" ] || ! kill -0 $PLAY_PID 2>/dev/null' 120 || true
+    [ -n "$window" ] || fail "make play showed no window \"Kelvadro Setup\""
+    echo "the dialog \"Kelvadro Setup\" is up (window $window)"
+    sleep 5
+    kill -0 $PLAY_PID 2>/dev/null || fail "make play ended while its dialog should be up"
+    [ -n "$(dialog)" ] || fail "the dialog \"Kelvadro Setup\" went away by itself"
+    echo "the dialog stayed up for 5 s"
+}
+
+# The first CMake error with its message, on one line: CMake indents the
+# message under the error and spreads it over lines and blank lines.
+cmake_error() {  # log
+    awk '/CMake Error/ && !found { found = 1; text = $0; next }
+         found { if ($0 ~ /^[ \t]*$/) next
+                 if ($0 !~ /^[ \t]/ || ++lines > 4) exit
+                 sub(/^[ \t]+/, ""); text = text " " $0 }
+         END { if (found) print text }' "$1" | sed -E 's/([.!]) .*/\1/'
 }
 
 # What a failed phase's output says of the cause, on one line.
@@ -193,9 +182,9 @@ cause_of() {  # log
             grep -aE '^[[:space:]]+[0-9]+ - ' | sed -E 's/^[[:space:]]+[0-9]+ - ([^ ]+).*/\1/' |
             paste -sd, | sed 's/,/, /g')"
     fi
-    for pattern in '^E: .*' 'Could not find a package configuration file provided by "[^"]*"' \
-                   'Could NOT find [A-Za-z0-9_]+' '[^ ]* but this file does not exist' \
-                   'fatal error: .*' '[^ ]*: error: .*' '^FAIL: .*' 'CMake Error.*' '\*\*\* .*'; do
+    [ -n "$line" ] || line=$(grep -a -m1 -E -o '^E: .*' "$log" || true)
+    [ -n "$line" ] || line=$(cmake_error "$log")
+    for pattern in 'fatal error: .*' '[^ ]*: error: .*' '^FAIL: .*' '\*\*\* .*'; do
         [ -z "$line" ] || break
         line=$(grep -a -m1 -E -o "$pattern" "$log" 2>/dev/null || true)
     done
@@ -248,6 +237,8 @@ inside() {
 
 # ---------------------------------------------------------------------------
 
+cached_packages() { find "$CACHE/archives" -maxdepth 1 -name '*.deb' | wc -l; }
+
 summary() {  # rc
     local parts="" name took rc total=$(( $(date +%s) - STARTED ))
     if [ -f "$WORK/phases" ]; then
@@ -272,6 +263,8 @@ outside() {
     local start=$STARTED
     base_root "$sources" || refuse "mmdebstrap could not make the base root (see $CACHE/mmdebstrap.log)"
     echo "check-fresh: phase base: $(( $(date +%s) - start )) s"
+    local packages_before
+    packages_before=$(cached_packages)
     WORK=$(mktemp -d "$CACHE/run-XXXXXX")
     echo "base $(( $(date +%s) - start )) 0" > "$WORK/phases"
     # In the background, so that an interrupt reaches it at once: unshare then
@@ -285,6 +278,7 @@ outside() {
     wait $INNER || rc=$?
     while kill -0 $INNER 2>/dev/null; do wait $INNER || rc=$?; done
     trap - INT TERM
+    echo "check-fresh: packages downloaded in this run: $(( $(cached_packages) - packages_before )) (cached: $(cached_packages))"
     summary $rc
     # Nothing is mounted here (the mounts lived in the namespace), and
     # --one-file-system keeps the removal inside the run's own folder.

@@ -1,9 +1,10 @@
 // kd_bench_render: the cost of a running frame against the least any frame
 // of this scene costs, on Mesa offscreen at 1024 x 768.
 //
-// Scene: RenderFrame with 32 bottles and 30 tanks, effects on, the game's own
-// pictures, the world stepped 1/60 s per frame (a fall restarts from the same
-// moment when it ends). Floor: clear, one full-screen quad with the ground
+// Scene: the game's frame (Paint: the world step, the scene, the swap on the
+// fake) with 32 bottles and 30 tanks, effects on, the game's own pictures,
+// the world stepped 1/60 s per frame (a fall restarts from the same moment
+// when it ends). Floor: clear, one full-screen quad with the ground
 // texture, finish. Both end with glFinish so the time is the drawing's, not
 // the queueing's. Reports the median over several batches of each and their
 // ratio.
@@ -87,18 +88,19 @@ int main() {
         std::fprintf(stderr, "kd_bench_render: the pictures in %s cannot be read\n", KD_RUN_DIR);
         return 1;
     }
-    app->SetupWorld(kBottles, kTankCount);
+    app->world.SetupWorld(kBottles, kTankCount);
+    app->worldClock.Start();
     // Start a few seconds in, when the opponents have spread out.
     for (int i = 0; i < 180; ++i) {
         FakeAdvanceSeconds(1.0 / 60.0);
-        app->RenderFrame();
+        app->Paint();
     }
     const GameApp start = *app;
 
     double scene = MedianMillisecondsPerFrame([&] {
         if (app->gameOver) *app = start;
         FakeAdvanceSeconds(1.0 / 60.0);
-        app->RenderFrame();
+        app->Paint();
         glFinish();
     });
     uint32_t ground = app->textures[Ground].glName;

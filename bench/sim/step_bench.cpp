@@ -1,6 +1,6 @@
 // StepWorld with 1, 4, 32 and 64 bottles, as time per step over whole falls
-// at 60 frames a second, with sound requests on. Every operator new made
-// while steps run is counted: the step must allocate nothing, and the
+// at 60 frames a second, with sound on (the knocks draw). Every operator new
+// made while steps run is counted: the step must allocate nothing, and the
 // program fails when it does.
 #include <benchmark/benchmark.h>
 
@@ -8,9 +8,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "game/shell/game_app.h"
-
-void SilentAdvance(int64_t ticks);
+#include "game/sim/world.h"
 
 namespace {
 
@@ -23,33 +21,32 @@ void* Allocate(std::size_t size) {
     throw std::bad_alloc();
 }
 
-constexpr int64_t kFrameTicks = 1000000000 / 60;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kMaxStepsPerFall = 6000;  // a fall takes about 3200 frames
 
-void StartFall(GameApp& app, int bottles, uint32_t seed) {
-    app.gameOver = 0;
-    app.rng.Seed(seed);
-    app.SetupWorld(bottles, kTankCount);
+void StartFall(World& world, int bottles, uint32_t seed) {
+    world.rng.Seed(seed);
+    world.SetupWorld(bottles, kTankCount);
 }
 
 void BM_StepWorld(benchmark::State& state) {
     const int bottles = static_cast<int>(state.range(0));
-    static GameApp app;
-    app.settings.sound = 1;
+    static World world;
+    world.soundOn = 1;
+    const SteeringKeys none{};
     uint32_t seed = 1;
-    StartFall(app, bottles, seed);
+    StartFall(world, bottles, seed);
     int steps = 0;
     const long before = allocations;
     for (auto _ : state) {
-        if (app.gameOver || steps == kMaxStepsPerFall) {
+        if (world.landed || steps == kMaxStepsPerFall) {
             state.PauseTiming();
-            StartFall(app, bottles, ++seed);
+            StartFall(world, bottles, ++seed);
             steps = 0;
             state.ResumeTiming();
         }
-        SilentAdvance(kFrameTicks);
         counting = true;
-        benchmark::DoNotOptimize(app.StepWorld());
+        benchmark::DoNotOptimize(world.StepWorld(kFrameSeconds, none));
         counting = false;
         ++steps;
     }

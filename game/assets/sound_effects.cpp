@@ -1,4 +1,4 @@
-// PlaySoundEffect: turns a sound request of the world step into one file for
+// PlaySoundEffect: turns a sound event of the world step into one file for
 // the platform's asynchronous player. Nothing is preloaded; each request
 // names its file afresh, and a new sound cuts off the one still playing.
 #include "game/assets/sound_effects.h"
@@ -13,14 +13,17 @@ constexpr int kPlayerKnocks = 3;  // the player's knocks follow the opponents' i
 
 }  // namespace
 
-int GameApp::PlaySoundEffect(int request) {
-    // With sound off no knock is chosen, so the random sequence stands still.
+int GameApp::PlaySoundEffect(SoundEvent event) {
+    // With sound off nothing plays; the world made no draw for the knocks.
     if (settings.sound == 0) return 0;
-    switch (request) {
+    switch (event.request) {
         case PlayerCollision:
-            return PlatformPlaySoundAsync(kKnockFiles[kPlayerKnocks + rng.Next() % kKnockVariants]);
-        case OpponentCollision:
-            return PlatformPlaySoundAsync(kKnockFiles[rng.Next() % kKnockVariants]);
+        case OpponentCollision: {
+            // A knock the world stepped with sound off carries no draw to choose by.
+            if (event.draw < 0) return 0;
+            const int first = event.request == PlayerCollision ? kPlayerKnocks : 0;
+            return PlatformPlaySoundAsync(kKnockFiles[first + event.draw % kKnockVariants]);
+        }
         case TankPickup:
             return PlatformPlaySoundAsync(kSplashFile);
         default:

@@ -1,11 +1,7 @@
-// Sound effect requests raised by the collisions and pick-ups of the world step.
+// The files behind the sound requests of the world step (game/sim/sound_events.h).
 #pragma once
 
-enum SoundRequest : int {
-    PlayerCollision = 1,
-    OpponentCollision = 2,
-    TankPickup = 3,
-};
+#include "game/sim/sound_events.h"
 
 // The knock variants, indices 0 to 5: opponents' knocks, then the player's.
 constexpr const char* kKnockFiles[6] = {

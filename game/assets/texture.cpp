@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "game/assets/error_report.h"
 #include "platform/platform.h"
@@ -145,6 +147,10 @@ static void ClearPicture(Texture* texture) {
 
 bool Texture::LoadBmp(const char* fileName) {
     ClearPicture(this);
+    // A folder cannot be opened as a file, though some systems let fopen
+    // open one for reading.
+    std::error_code error;
+    if (std::filesystem::is_directory(fileName, error)) return Fail(kCannotOpen);
     FILE* file = std::fopen(fileName, "rb");
     if (!file) return Fail(kCannotOpen);
     BmpSource source{nullptr, file, 0};

@@ -41,8 +41,8 @@ uint64_t BmpRowBytes(int32_t width);
 // header asking for more gets "Nedostatek paměti!".
 constexpr uint64_t kMaxPixelBytes = 16u << 20;
 
-// Indices of the five scene pictures in GameApp's `textures`. A bottle's kind
-// (1 or 2) is used directly as the index of its skin.
+// Indices of the five scene pictures in GameApp's `textures`. The renderer
+// dresses a FlatBottle in BottleSkin1 and a RoundBottle in BottleSkin2.
 enum TextureSlot : int {
     Ground = 0,
     BottleSkin1 = 1,

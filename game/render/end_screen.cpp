@@ -1,6 +1,6 @@
 // The two screen-fixed drawings: the two-digit score and the end screen. Both
 // are drawn in eye space with the identity modelview, so they ignore the
-// viewpoint.
+// viewpoint. The end screen's time and keys are the frame's, not theirs.
 #include <GL/gl.h>
 
 #include "game/shell/game_app.h"
@@ -29,7 +29,7 @@ void DrawDigit(int digit, float left, float bottom) {
 
 }  // namespace
 
-void GameApp::DrawScore(float x, float y, int n) {
+void GameApp::DrawScore(float x, float y, int n) const {
     // Additive: the black of a glyph cell leaves the picture beneath as it was.
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     if (settings.effects) glEnable(GL_BLEND);
@@ -39,7 +39,7 @@ void GameApp::DrawScore(float x, float y, int n) {
     DrawDigit(n % 10, x, y);
 }
 
-void GameApp::DrawEndScreen() {
+void GameApp::DrawEndScreen() const {
     glDisable(GL_BLEND);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
@@ -56,6 +56,6 @@ void GameApp::DrawEndScreen() {
     glVertex3f(-100.0f, 50.0f, -200.0f);
     glEnd();
     glColor4f(0.4f, 0.4f, 1.0f, 0.9f);
-    DrawScore(1.3f, -1.1f, bottles[0].TanksCollected());
+    DrawScore(1.3f, -1.1f, world.bottles[0].TanksCollected());
     glFlush();
 }

@@ -89,7 +89,7 @@ void CoilRibbon(int segments, float startZ, float firstRadius, float secondRadiu
 }  // namespace
 
 void MeshDrawer::DrawBottle(Texture texture, int kind, float x, float y, float z, float vx,
-                            float vz, int effects) {
+                            float vz, int effects) const {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (effects) glEnable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, texture.glName);
@@ -104,7 +104,7 @@ void MeshDrawer::DrawBottle(Texture texture, int kind, float x, float y, float z
     glPopMatrix();
 }
 
-void MeshDrawer::DrawWaterTank(float x, float y, float z, int effects) {
+void MeshDrawer::DrawWaterTank(float x, float y, float z, int effects) const {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     if (effects) glEnable(GL_BLEND);
     // No texture of its own: the tank is tinted by whatever texture and
@@ -116,7 +116,7 @@ void MeshDrawer::DrawWaterTank(float x, float y, float z, int effects) {
     glPopMatrix();
 }
 
-void MeshDrawer::DrawBottleMesh(int segments, float depthScale) {
+void MeshDrawer::DrawBottleMesh(int segments, float depthScale) const {
     const Ring neckEnd{2.0f, -20.5f, 1.0f, 0.95f};
     const Ring neckStart{2.0f, -15.5f, 1.0f, 0.8f};
     const Ring shoulder{5.0f, -12.5f, depthScale, 0.7f};
@@ -129,7 +129,7 @@ void MeshDrawer::DrawBottleMesh(int segments, float depthScale) {
     BottomDisc(segments, depthScale);
 }
 
-void MeshDrawer::DrawTankMesh(int segments) {
+void MeshDrawer::DrawTankMesh(int segments) const {
     float rise = kCoilRisePerTurn / static_cast<float>(segments);
     CoilRibbon(segments, 0.0f, 3.0f, 6.0f);
     CoilRibbon(segments, 1.0f + rise, 6.0f, 3.0f);

@@ -7,8 +7,8 @@
 class MeshDrawer {
 public:
     void DrawBottle(Texture texture, int kind, float x, float y, float z, float vx, float vz,
-                    int effects);
-    void DrawWaterTank(float x, float y, float z, int effects);
-    void DrawBottleMesh(int segments, float depthScale);
-    void DrawTankMesh(int segments);
+                    int effects) const;
+    void DrawWaterTank(float x, float y, float z, int effects) const;
+    void DrawBottleMesh(int segments, float depthScale) const;
+    void DrawTankMesh(int segments) const;
 };

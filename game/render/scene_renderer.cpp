@@ -1,15 +1,14 @@
-// The fixed GL state and the frame: while the fall runs, one world step and
-// the scene from the chosen viewpoint; once it is over, the end screen and
-// its closing keys. Fixed-function OpenGL 1.1 in immediate mode, unlit, with
-// texturing always on and every texture modulated by the current colour.
+// The fixed GL state and the scene of a running frame: the world as the
+// frame's step has left it, from the chosen viewpoint. It draws and nothing
+// else: the step, the sounds and the end screen's keys are the frame's
+// (game/shell/frame_driver.cpp). Fixed-function OpenGL 1.1 in immediate mode,
+// unlit, with texturing always on and every texture modulated by the current
+// colour.
 #include <GL/gl.h>
 
 #include "game/shell/game_app.h"
 
 namespace {
-
-// The end screen stays up at least this long before a key can close it.
-constexpr float kEndScreenDelay = 1.6f;
 
 // The camera rides with the player's bottle: shift by the view's offset from
 // the bottle, then pitch about x.
@@ -33,26 +32,29 @@ void DrawHorizontalQuad(float x0, float x1, float y, float z0, float z1) {
     glEnd();
 }
 
-bool ClosingKeyHeld(const int32_t* keys) {
-    return keys[VK_CODE_SPACE] || keys[VK_CODE_ESCAPE] || keys[VK_CODE_RETURN];
-}
-
-void DrawTanks(GameApp& app) {
-    for (int i = 0; i < app.tankCount; ++i) {
-        const WaterTank& tank = app.tanks[i];
+void DrawTanks(const GameApp& app) {
+    const World& world = app.world;
+    for (int i = 0; i < world.tankCount; ++i) {
+        const WaterTank& tank = world.tanks[i];
         if (tank.IsActive()) app.meshDrawer.DrawWaterTank(tank.X(), tank.Y(), tank.Z(), app.settings.effects);
     }
 }
 
+// Each kind of bottle wears its own picture.
+Texture SkinOf(const GameApp& app, int kind) {
+    if (kind == FlatBottle) return app.textures[BottleSkin1];
+    if (kind == RoundBottle) return app.textures[BottleSkin2];
+    return Texture{};
+}
+
 // Every bottle after every tank, in table order, unsorted: with depth writes
 // on even when blended, the draw order decides what hides what.
-void DrawBottles(GameApp& app) {
-    for (int i = 0; i < app.bottleCount; ++i) {
-        const Bottle& bottle = app.bottles[i];
-        int kind = bottle.Kind();
-        Texture skin = (kind == BottleSkin1 || kind == BottleSkin2) ? app.textures[kind] : Texture{};
-        app.meshDrawer.DrawBottle(skin, kind, bottle.X(), bottle.Y(), bottle.Z(), bottle.Vx(),
-                                  bottle.Vz(), app.settings.effects);
+void DrawBottles(const GameApp& app) {
+    const World& world = app.world;
+    for (int i = 0; i < world.bottleCount; ++i) {
+        const Bottle& bottle = world.bottles[i];
+        app.meshDrawer.DrawBottle(SkinOf(app, bottle.Kind()), bottle.Kind(), bottle.X(), bottle.Y(),
+                                  bottle.Z(), bottle.Vx(), bottle.Vz(), app.settings.effects);
     }
 }
 
@@ -65,24 +67,11 @@ void GameApp::InitGlState() {
     glEnable(GL_TEXTURE_2D);
 }
 
-void GameApp::RenderFrame() {
-    if (gameOver) {
-        DrawEndScreen();
-        endScreenTime += worldClock.Lap();
-        // Held keys count, not presses: the Escape that ended the fall closes
-        // the game once the delay is over. The request goes out once.
-        if (!quitting && endScreenTime > kEndScreenDelay && ClosingKeyHeld(keys)) {
-            quitting = 1;
-            PlatformPostMessage(window, PM_CLOSE, 0, 0);
-        }
-        return;
-    }
-
-    StepWorld();
+void GameApp::RenderFrame() const {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    ApplyView(views[viewIndex], bottles[0]);
+    ApplyView(views[viewIndex], world.bottles[0]);
 
     glDisable(GL_BLEND);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
@@ -97,6 +86,6 @@ void GameApp::RenderFrame() {
     glPopMatrix();
 
     glColor4f(0.2f, 0.2f, 0.5f, 0.8f);
-    DrawScore(1.3f, -1.1f, bottles[0].TanksCollected());
+    DrawScore(1.3f, -1.1f, world.bottles[0].TanksCollected());
     glFlush();
 }

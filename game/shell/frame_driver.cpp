@@ -1,9 +1,55 @@
-// One frame per paint event: the scene (which steps the world on worldClock's
-// lap) and a buffer swap. There is no cap and no wait for the vertical blank;
-// the world follows real time at whatever rate the machine draws.
+// One frame per paint event. While the fall runs: one lap of worldClock, one
+// world step of that lap with the arrow keys held, the sounds the step asked
+// for, then the scene. Once it is over: the end screen, then its time on the
+// same clock and its closing keys. Then the buffer swap. There is no cap and
+// no wait for the vertical blank; the world follows real time at whatever
+// rate the machine draws.
 #include "game/shell/game_app.h"
 
+namespace {
+
+// The end screen stays up at least this long before a key can close it.
+constexpr float kEndScreenDelay = 1.6f;
+
+bool ClosingKeyHeld(const int32_t* keys) {
+    return keys[VK_CODE_SPACE] || keys[VK_CODE_ESCAPE] || keys[VK_CODE_RETURN];
+}
+
+SteeringKeys HeldArrows(const int32_t* keys) {
+    return SteeringKeys{keys[VK_CODE_LEFT] != 0, keys[VK_CODE_RIGHT] != 0, keys[VK_CODE_UP] != 0,
+                        keys[VK_CODE_DOWN] != 0};
+}
+
+}  // namespace
+
+void GameApp::AdvanceWorld() {
+    // With no bottle in play there is nothing to step, and the clock is left
+    // alone: its next lap still covers the time from its start.
+    if (world.bottleCount <= 0) return;
+    world.StepWorld(worldClock.Lap(), HeldArrows(keys));
+    for (int k = 0; k < world.eventCount; ++k) PlaySoundEffect(world.events[k]);
+    if (world.landed) gameOver = 1;
+}
+
+void GameApp::AdvanceEndScreen() {
+    endScreenTime += worldClock.Lap();
+    // Held keys count, not presses: the Escape that ended the fall closes
+    // the game once the delay is over. The request goes out once.
+    if (!quitting && endScreenTime > kEndScreenDelay && ClosingKeyHeld(keys)) {
+        quitting = 1;
+        PlatformPostMessage(window, PM_CLOSE, 0, 0);
+    }
+}
+
 void GameApp::Paint() {
-    RenderFrame();
+    // The frame in which the player's bottle lands is still drawn as a
+    // running frame; the end screen follows from the next one.
+    if (gameOver) {
+        DrawEndScreen();
+        AdvanceEndScreen();
+    } else {
+        AdvanceWorld();
+        RenderFrame();
+    }
     PlatformSwapBuffers(dc);
 }

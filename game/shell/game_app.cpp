@@ -113,7 +113,10 @@ int GameApp::Init(PlatformWindow* newWindow, LaunchParams params) {
     SetDisplayMode(screen.width, screen.height);
     InitGlState();
     LoadTextures();
-    SetupWorld(BottlesToPlay(settings), kTankCount);
+    world.soundOn = settings.sound != 0;
+    world.SetupWorld(BottlesToPlay(settings), kTankCount);
+    // World time begins when the world is in place.
+    worldClock.Start();
     return 1;
 }
 

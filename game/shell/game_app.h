@@ -1,10 +1,13 @@
 // GameApp: the one object that owns all of the game's state (window and GL
-// context, display modes, textures, keys, viewpoints, start settings, bottles,
-// tanks and the world clock). The program holds exactly one, the global
-// `gameApp`; tests make their own. Its methods live in the files of the
-// subsystems that own them: shell (start-up, window events, display mode,
-// frames, input), sim (world setup and step), render (GL state, scene, end
-// screen) and assets (textures, sound effects).
+// context, display modes, textures, keys, viewpoints, start settings, the
+// world of the fall and the clock that times it). The program holds exactly
+// one, the global `gameApp`, which the window procedure drives; the shell's
+// tests reset that one between runs, and the tests of the frame, the input,
+// the sounds and the scene, like the tools, make their own beside it. Its
+// methods live in the files of the subsystems that own them: shell (start-up,
+// window events, display mode, frames, input), render (GL state, scene, end
+// screen) and assets (textures, sound effects). The rules of the fall are the
+// world's own (game/sim/world.h); the frame steps it.
 //
 // Every member starts at zero except what the constructor sets, as for a
 // zero-filled global; the tables are fixed, nothing is allocated for them.
@@ -16,9 +19,7 @@
 #include "game/render/mesh_drawer.h"
 #include "game/shell/lap_timer.h"
 #include "game/shell/launch_params.h"
-#include "game/sim/bottle.h"
-#include "game/sim/game_random.h"
-#include "game/sim/water_tank.h"
+#include "game/sim/world.h"
 #include "platform/platform.h"
 
 // One viewpoint: a rotation about x (degrees), applied after a shift of
@@ -31,9 +32,6 @@ struct CameraView {
 };
 
 constexpr int kViewCount = 6;
-constexpr int kMaxBottles = 64;
-constexpr int kMaxTanks = 128;
-constexpr int kTankCount = 30;
 constexpr int kKeyCount = 256;
 
 // Virtual-key codes the game reads.
@@ -53,14 +51,14 @@ class GameApp {
 public:
     GameApp() {
         gameOver = 0;
-        rng.Seed(static_cast<uint32_t>(PlatformTimeSeconds()));
+        world.rng.Seed(static_cast<uint32_t>(PlatformTimeSeconds()));
         static const CameraView kDefaultViews[kViewCount] = {
             {90, 0, -50, 10}, {150, 0, -15, 30}, {92, 5, -150, 5},
             {90, 0, -50, 0},  {-90, 0, 50, 10},  {115, 0, -40, 20},
         };
         for (int i = 0; i < kViewCount; ++i) views[i] = kDefaultViews[i];
         viewIndex = 0;
-        bottleCount = 0;
+        world.bottleCount = 0;
         quitting = 0;
     }
 
@@ -77,29 +75,29 @@ public:
 
     // Shell: frames (game/shell/frame_driver.cpp) and input (game/shell/input.cpp).
     void Paint();
+    // The running frame's work before drawing: one lap of worldClock, one
+    // world step with it and the held arrow keys, the step's sounds, and
+    // gameOver once the player's bottle has landed.
+    void AdvanceWorld();
+    // The end-screen frame's work after drawing: its time on worldClock, and
+    // the close request, posted once, when the delay is over and a closing
+    // key is held.
+    void AdvanceEndScreen();
     int OnKeyDown(int code);
     void OnKeyUp(int code);
     int OnMouseMove(int x, int y);
     void OnMouseButton(int button, int x, int y);
 
-    // Simulation (game/sim/).
-    void SetupWorld(int bottleCount, int tankCount);
-    int StepWorld();
-    float Clamp(float max, float min, float value);
-    void CollideBottles(int i, int j);
-    void CollectTanks(int i);
-    void SteerOpponent(int i, float dt);
-
-    // Rendering (game/render/).
+    // Rendering (game/render/): they draw the state as it is and change none.
     void InitGlState();
-    void RenderFrame();
-    void DrawScore(float x, float y, int n);
-    void DrawEndScreen();
+    void RenderFrame() const;
+    void DrawScore(float x, float y, int n) const;
+    void DrawEndScreen() const;
 
     // Assets (game/assets/).
     bool LoadTextures();
     void ReleaseTextures();
-    int PlaySoundEffect(int request);
+    int PlaySoundEffect(SoundEvent event);
 
     int32_t quitting{};  // set once the game has asked its own window to close
     PixelFormatDescriptor pixelFormat{};
@@ -116,15 +114,12 @@ public:
     LaunchParams settings{};
     int32_t gameOver{};  // set by the landing or Escape; never cleared
     Texture fontTexture{};
-    Bottle bottles[kMaxBottles]{};  // entry 0 is the player's
-    int32_t bottleCount{};
-    WaterTank tanks[kMaxTanks]{};
-    int32_t tankCount{};
-    LapTimer worldClock;
+    // The bottles, the tanks, the game's random generator (its state lives
+    // here rather than in a process-wide runtime, so that every GameApp plays
+    // its own reproducible sequence) and the landing.
+    World world{};
+    LapTimer worldClock;    // started by Init right after the world's setup; lapped once a frame
     float endScreenTime{};  // seconds the end screen has been up; never reset
-    // The generator's state lives here rather than in a process-wide runtime,
-    // so that every GameApp (one per test) plays its own reproducible sequence.
-    GameRandom rng{};
 };
 
 // The one game object of the program (defined in game/shell).

@@ -1,5 +1,8 @@
 // The five start settings that KDSetup hands the game as its ParameterString,
-// and the one place where the string's format is known.
+// and the screen sizes its first position names. The string's format is
+// defined by the game's start-up, which reads it (ParseParameterString,
+// game/shell/win_main.cpp); the launcher builds it to match
+// (BuildParameterString, launcher/setup_choices.cpp).
 #pragma once
 
 #include <cstdint>

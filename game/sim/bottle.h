@@ -1,10 +1,17 @@
-// One falling bottle, the player's (entry 0 of GameApp's table) or an
+// One falling bottle, the player's (entry 0 of the world's table) or an
 // opponent's. A plain value type: world setup sets every field before the
 // first step; Move advances it by one time step, everything else that happens
 // to it is decided by the world step and its companions.
 #pragma once
 
 #include <cstdint>
+
+// A bottle's look, drawn at setup; the renderer gives each kind its skin and
+// its shape. The player's bottle is always a FlatBottle.
+enum BottleKind : int32_t {
+    FlatBottle = 1,
+    RoundBottle = 2,
+};
 
 class Bottle {
 public:
@@ -29,7 +36,7 @@ public:
 private:
     float x, y, z;     // y: height of the centre above the ground
     float vx, vy, vz;  // vy: fall speed, positive downwards, kept in [0, 150]
-    int32_t kind;      // 1 or 2: skin slot and mesh variant
+    int32_t kind;      // a BottleKind
     int32_t number;    // 1-based, given at setup; nothing reads it
     int32_t mass;
     float impulseX, impulseZ;  // decaying lateral pushes, set by the walls

@@ -1,10 +1,10 @@
 // CollideBottles and CollectTanks: the two contact rules of the world step.
 // Touching bottles bounce apart and both fall 5 % slower; a bottle collects
-// the first active tank it touches, at most one per step.
+// the first active tank it touches, at most one per step. Each contact asks
+// for its sound, and a knock draws its variant there and then.
 #include <cmath>
 
-#include "game/assets/sound_effects.h"
-#include "game/shell/game_app.h"
+#include "game/sim/world.h"
 #include "game/sim/world_rules.h"
 
 namespace {
@@ -24,7 +24,7 @@ bool Between(float low, float value, float high) { return low < value && value <
 
 }  // namespace
 
-void GameApp::CollideBottles(int i, int j) {
+void World::CollideBottles(int i, int j) {
     Bottle& a = bottles[i];
     Bottle& b = bottles[j];
     const float reach = 2.0f * world::kBottleHalfHeight;
@@ -49,10 +49,10 @@ void GameApp::CollideBottles(int i, int j) {
                   a.Vz() + uA * std::sin(theta));
     b.SetVelocity(b.Vx() + uB * std::cos(thetaB), b.Vy() * world::kDragFactor,
                   b.Vz() + uB * std::sin(thetaB));
-    PlaySoundEffect(i == 0 ? PlayerCollision : OpponentCollision);
+    RaiseSound(i == 0 ? PlayerCollision : OpponentCollision);
 }
 
-void GameApp::CollectTanks(int i) {
+void World::CollectTanks(int i) {
     Bottle& b = bottles[i];
     const float up = world::kBottleHalfHeight + world::kTankHalfHeight;
     const float side = world::kBottleRadius + world::kTankRadius;
@@ -63,9 +63,18 @@ void GameApp::CollectTanks(int i) {
         if (!Between(b.Y() - up, t.Y(), b.Y() + up) || !Between(b.X() - side, t.X(), b.X() + side) ||
             !Between(b.Z() - side, t.Z(), b.Z() + side))
             continue;
-        PlaySoundEffect(TankPickup);
+        RaiseSound(TankPickup);
         t.SetActive(0);
         b.AddTank();
         return;
     }
+}
+
+void World::RaiseSound(SoundRequest request) {
+    // The draw that chooses a knock is made here, at the collision, so the
+    // draws keep their place in the game's one random sequence; with sound off
+    // no knock is chosen and the sequence stands still.
+    const bool knock = request == PlayerCollision || request == OpponentCollision;
+    const int32_t draw = knock && soundOn ? rng.Next() : kNoDraw;
+    events[eventCount++] = SoundEvent{request, draw};
 }

@@ -1,10 +1,10 @@
 // SteerOpponent: once an opponent has dropped a little way it accelerates
 // towards the vertical axis through the origin, around which the tanks float.
 // It looks at nothing else and draws no random numbers.
-#include "game/shell/game_app.h"
+#include "game/sim/world.h"
 #include "game/sim/world_rules.h"
 
-void GameApp::SteerOpponent(int i, float dt) {
+void World::SteerOpponent(int i, float dt) {
     Bottle& b = bottles[i];
     if (b.Y() > world::kSteeringHeight) return;
     // On an axis the pull goes to the positive side.

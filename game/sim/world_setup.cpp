@@ -1,9 +1,10 @@
-// SetupWorld: the tanks at random in the central column, the bottles on their
-// grid high above the ground with the player's bottle in the middle of the
-// pack, and the start of the world clock.
+// SetupWorld: the tanks at random in the central column, and the bottles on
+// their grid high above the ground with the player's bottle in the middle of
+// the pack. The clock that times the steps is the caller's: it starts it
+// right after.
 #include <algorithm>
 
-#include "game/shell/game_app.h"
+#include "game/sim/world.h"
 #include "game/sim/world_rules.h"
 
 namespace {
@@ -19,7 +20,7 @@ float GridZ(int i) { return static_cast<float>(i % world::kGridRowLength) * worl
 
 }  // namespace
 
-void GameApp::SetupWorld(int requestedBottles, int requestedTanks) {
+void World::SetupWorld(int requestedBottles, int requestedTanks) {
     // Start-up refuses counts outside 1..64; the limits here only keep a bad
     // caller inside the fixed tables and always leave the player's bottle in play.
     const int n = std::clamp(requestedBottles, 1, kMaxBottles);
@@ -45,7 +46,7 @@ void GameApp::SetupWorld(int requestedBottles, int requestedTanks) {
         bottles[i].SetMass(world::kBottleMass);
     }
     // The player's look is fixed; its draw above only keeps the sequence in step.
-    bottles[0].Reset(BottleSkin1, 1);
+    bottles[0].Reset(FlatBottle, 1);
     bottleCount = n;
 
     // The player's bottle trades places with the one in the middle of the pack
@@ -54,5 +55,6 @@ void GameApp::SetupWorld(int requestedBottles, int requestedTanks) {
     bottles[h].SetPosition(GridX(0), world::kStartHeight, GridZ(0));
     bottles[0].SetPosition(GridX(h), world::kStartHeight + world::kPlayerHeadStart, GridZ(h));
 
-    worldClock.Start();
+    landed = 0;
+    eventCount = 0;
 }

@@ -1,7 +1,8 @@
 // StepWorld: one frame of the fall, with the frame's real elapsed time as its
-// step. The order of the stages below is part of the game's rules: a seed and
-// the same frame times replay the same fall only if it never changes.
-#include "game/shell/game_app.h"
+// step, handed in by the caller with the arrow keys held. The order of the
+// stages below is part of the game's rules: a seed and the same frame times
+// replay the same fall only if it never changes.
+#include "game/sim/world.h"
 #include "game/sim/world_rules.h"
 
 namespace {
@@ -21,9 +22,9 @@ void PushBackFromWalls(Bottle& b, float dt) {
     if (b.Z() < -world::kAreaHalfWidth) b.SetImpulse(0.0f, push);
 }
 
-void ApplyGravity(GameApp& app, Bottle& b, float dt) {
+void ApplyGravity(Bottle& b, float dt) {
     if (b.Vy() < world::kTerminalSpeed)
-        b.SetVelocity(b.Vx(), app.Clamp(world::kTerminalSpeed, 0.0f, b.Vy() + world::kGravity * dt), b.Vz());
+        b.SetVelocity(b.Vx(), World::Clamp(world::kTerminalSpeed, 0.0f, b.Vy() + world::kGravity * dt), b.Vz());
 }
 
 // Ties go to the lower entry, so a level player's bottle takes the drag.
@@ -44,33 +45,29 @@ void SlowTheLowest(Bottle* bottles, int n) {
 }
 
 // Each key reads what the one before left, so Left and Right cancel out.
-void SteerPlayer(GameApp& app, Bottle& player, float dt) {
+void SteerPlayer(SteeringKeys keys, Bottle& player, float dt) {
     const float c = world::kSteerRate * dt;
     const float limit = world::kLateralLimit;
-    if (app.keys[VK_CODE_LEFT])
-        player.SetVelocity(app.Clamp(limit, -limit, player.Vx() - c), player.Vy(), player.Vz());
-    if (app.keys[VK_CODE_RIGHT])
-        player.SetVelocity(app.Clamp(limit, -limit, player.Vx() + c), player.Vy(), player.Vz());
-    if (app.keys[VK_CODE_UP])
-        player.SetVelocity(player.Vx(), player.Vy(), app.Clamp(limit, -limit, player.Vz() - c));
-    if (app.keys[VK_CODE_DOWN])
-        player.SetVelocity(player.Vx(), player.Vy(), app.Clamp(limit, -limit, player.Vz() + c));
+    if (keys.left) player.SetVelocity(World::Clamp(limit, -limit, player.Vx() - c), player.Vy(), player.Vz());
+    if (keys.right) player.SetVelocity(World::Clamp(limit, -limit, player.Vx() + c), player.Vy(), player.Vz());
+    if (keys.up) player.SetVelocity(player.Vx(), player.Vy(), World::Clamp(limit, -limit, player.Vz() - c));
+    if (keys.down) player.SetVelocity(player.Vx(), player.Vy(), World::Clamp(limit, -limit, player.Vz() + c));
 }
 
 }  // namespace
 
-float GameApp::Clamp(float max, float min, float value) {
+float World::Clamp(float max, float min, float value) {
     if (value > max) return max;
     if (value < min) return min;
     return value;
 }
 
-int GameApp::StepWorld() {
+int World::StepWorld(float dt, SteeringKeys keys) {
+    eventCount = 0;
     const int n = bottleCount;
-    if (n <= 0) return 0;  // nothing in play: the clock is left alone
-    const float dt = worldClock.Lap();
+    if (n <= 0) return 0;
 
-    for (int i = 0; i < n; ++i) ApplyGravity(*this, bottles[i], dt);
+    for (int i = 0; i < n; ++i) ApplyGravity(bottles[i], dt);
     for (int i = 0; i < n; ++i) bottles[i].Move(dt);
     for (int i = 0; i < n; ++i) PushBackFromWalls(bottles[i], dt);
     for (int i = 0; i < n; ++i)
@@ -81,7 +78,7 @@ int GameApp::StepWorld() {
 
     Bottle& player = bottles[0];
     if (OutsideArea(player)) return 1;  // no steering and no landing outside the area
-    SteerPlayer(*this, player, dt);
-    if (player.Y() < world::kLandingHeight) gameOver = 1;
+    SteerPlayer(keys, player, dt);
+    if (player.Y() < world::kLandingHeight) landed = 1;
     return 1;
 }

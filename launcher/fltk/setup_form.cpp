@@ -19,6 +19,7 @@
 #include <FL/fl_draw.H>
 
 #include "kd_icon32.h"
+#include "launcher/fltk/memo.h"
 #include "launcher/fltk/notebook.h"
 #include "launcher/fltk/spin_edit.h"
 #include "launcher/game_launch.h"
@@ -68,9 +69,10 @@ Fl_Group* MakeGroupBox(int x, int y, int w, int h, const char* caption) {
     return group;
 }
 
-// A read-only memo with a sunken frame on a white ground.
-Fl_Text_Display* MakeMemo(int x, int y, int w, int h, Fl_Text_Buffer* text, unsigned flags) {
-    Fl_Text_Display* memo = new Fl_Text_Display(x, y, w, h);
+// A read-only memo with a sunken frame on a white ground, with the scroll
+// bars and the wrapping the table gives it.
+Memo* MakeMemo(int x, int y, int w, int h, Fl_Text_Buffer* text, unsigned flags) {
+    Memo* memo = new Memo(x, y, w, h, (flags & kVerticalScrollBar) != 0, (flags & kHorizontalScrollBar) != 0);
     memo->box(FL_DOWN_BOX);
     memo->color(FL_WHITE);
     memo->textfont(FL_HELVETICA);

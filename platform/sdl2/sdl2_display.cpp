@@ -62,12 +62,22 @@ bool ShowingFullscreen(SDL_Window* sdl) {
     return (flags & SDL_WINDOW_FULLSCREEN) && (flags & SDL_WINDOW_SHOWN) && !(flags & SDL_WINDOW_MINIMIZED);
 }
 
-int32_t EnterFullscreen(SDL_Window* sdl, const DisplayMode& wanted) {
+// The display changes at once, as the system's call changes it, even while
+// the game's window has not been shown yet: SDL applies a full-screen mode
+// only to a window on the screen, so a window never shown is shown for it
+// (black, full screen) and counts as shown from then on.
+int32_t EnterFullscreen(PlatformWindow* window, const DisplayMode& wanted) {
+    SDL_Window* sdl = window->sdl;
     SDL_DisplayMode mode{};
     if (!FindExactMode(wanted, &mode)) return DISP_CHANGE_FAILED_MODE;
     if (SDL_SetWindowDisplayMode(sdl, &mode) != 0) return DISP_CHANGE_FAILED_MODE;
     if (SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN) != 0) return DISP_CHANGE_FAILED_MODE;
-    if (!ShowingFullscreen(sdl)) return DISP_CHANGE_OK;  // applied when the window is shown
+    if (!window->visible) {
+        SDL_ShowWindow(sdl);
+        window->visible = true;
+        window->invalid = true;
+    }
+    if (!ShowingFullscreen(sdl)) return DISP_CHANGE_OK;  // minimised: applied when it is restored
     SDL_DisplayMode current{};
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(sdl), &current) != 0 ||
         current.w != mode.w || current.h != mode.h)
@@ -207,7 +217,7 @@ bool PlatformReadDesktopMode(DisplayMode* mode) {
 int32_t PlatformChangeDisplayMode(const DisplayMode* mode, uint32_t flags) {
     PlatformWindow* window = Sdl2Window();
     if (!mode || !window || !window->sdl) return DISP_CHANGE_FAILED_MODE;
-    if (flags & CDS_FLAG_FULLSCREEN) return EnterFullscreen(window->sdl, *mode);
+    if (flags & CDS_FLAG_FULLSCREEN) return EnterFullscreen(window, *mode);
     // Without the full-screen flag only the way back to the desktop is offered.
     if (!IsDesktopRecord(*mode)) return DISP_CHANGE_FAILED_MODE;
     return SDL_SetWindowFullscreen(window->sdl, 0) == 0 ? DISP_CHANGE_OK : DISP_CHANGE_FAILED_MODE;

@@ -1,8 +1,10 @@
 // SDL2 backend, keys: scancode to virtual-key code. Keys are mapped by their
 // position (scancode), not by the symbol the layout prints on them, so the
-// viewpoint keys 1 to 6 work on a Czech keyboard as on an English one. The
-// keypad digits keep their own codes (96 to 105) and choose no viewpoint; both
-// Enter keys are Enter. Depends on SDL2's scancode table only.
+// viewpoint keys 1 to 6 work on a Czech keyboard as on an English one. With
+// NumLock on the keypad digits keep their own codes (96 to 105) and choose no
+// viewpoint; with NumLock off they are the keys printed beside them, so the
+// keypad's arrows steer. Both Enter keys are Enter. Depends on SDL2's
+// scancode table only.
 #include "platform/sdl2/sdl2_keys.h"
 
 #include "platform/platform.h"
@@ -38,13 +40,25 @@ constexpr KeyRow kKeyTable[] = {
     {SDL_SCANCODE_NONUSBACKSLASH, 226},
 };
 
+// The keypad with NumLock off: 0 to 9, then the decimal point.
+constexpr KeyRow kKeypadWithoutNumLock[] = {
+    {SDL_SCANCODE_KP_0, 45}, {SDL_SCANCODE_KP_1, 35}, {SDL_SCANCODE_KP_2, 40}, {SDL_SCANCODE_KP_3, 34},
+    {SDL_SCANCODE_KP_4, 37}, {SDL_SCANCODE_KP_5, 12}, {SDL_SCANCODE_KP_6, 39}, {SDL_SCANCODE_KP_7, 36},
+    {SDL_SCANCODE_KP_8, 38}, {SDL_SCANCODE_KP_9, 33}, {SDL_SCANCODE_KP_PERIOD, 46},
+};
+
 bool InRange(SDL_Scancode scancode, SDL_Scancode first, SDL_Scancode last) {
     return scancode >= first && scancode <= last;
 }
 
 }  // namespace
 
-int Sdl2VirtualKey(SDL_Scancode scancode) {
+int Sdl2VirtualKey(SDL_Scancode scancode, uint16_t modifiers) {
+    if (!(modifiers & KMOD_NUM)) {
+        for (const KeyRow& row : kKeypadWithoutNumLock) {
+            if (row.scancode == scancode) return row.virtualKey;
+        }
+    }
     if (InRange(scancode, SDL_SCANCODE_A, SDL_SCANCODE_Z)) return 'A' + (scancode - SDL_SCANCODE_A);
     if (InRange(scancode, SDL_SCANCODE_1, SDL_SCANCODE_9)) return '1' + (scancode - SDL_SCANCODE_1);
     if (scancode == SDL_SCANCODE_0) return '0';
@@ -58,7 +72,7 @@ int Sdl2VirtualKey(SDL_Scancode scancode) {
 }
 
 uint32_t Sdl2KeyMessage(bool down, SDL_Scancode scancode, uint16_t modifiers) {
-    const int virtualKey = Sdl2VirtualKey(scancode);
+    const int virtualKey = Sdl2VirtualKey(scancode, modifiers);
     const bool altOnly = (modifiers & KMOD_ALT) != 0 && (modifiers & KMOD_CTRL) == 0;
     const bool system = virtualKey == kVkF10 || virtualKey == kVkMenu || altOnly;
     if (system) return down ? PM_SYSKEYDOWN : PM_SYSKEYUP;

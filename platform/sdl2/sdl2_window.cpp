@@ -67,11 +67,15 @@ uintptr_t ActivationState() {
 bool TranslateWindowEvent(const SDL_WindowEvent& event, PlatformMessage* msg) {
     if (!IsOurWindow(event.windowID)) return false;
     switch (event.event) {
+    // Each change of the focus is told once: showing the window has told
+    // its activation already.
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (liveWindow->active) return false;
         liveWindow->active = true;
         *msg = Message(PM_ACTIVATE, ActivationState());
         return true;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (!liveWindow->active) return false;
         liveWindow->active = false;
         *msg = Message(PM_ACTIVATE, PA_INACTIVE);
         return true;
@@ -92,9 +96,25 @@ bool TranslateWindowEvent(const SDL_WindowEvent& event, PlatformMessage* msg) {
     return false;
 }
 
+// SDL lets go of every key it saw held when the window loses the focus: the
+// key-ups come in one run right before the focus-lost event. The game's
+// system sends none (a key held when the focus goes stays held for the game
+// until it is pressed and let go again), so those are dropped.
+bool ReleasedByFocusLoss() {
+    SDL_Event ahead[64];
+    const int count = SDL_PeepEvents(ahead, 64, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (int i = 0; i < count; ++i) {
+        if (ahead[i].type == SDL_KEYUP) continue;
+        return ahead[i].type == SDL_WINDOWEVENT && ahead[i].window.event == SDL_WINDOWEVENT_FOCUS_LOST &&
+               IsOurWindow(ahead[i].window.windowID);
+    }
+    return false;
+}
+
 bool TranslateKey(const SDL_KeyboardEvent& event, PlatformMessage* msg) {
     if (!IsOurWindow(event.windowID)) return false;
-    const int virtualKey = Sdl2VirtualKey(event.keysym.scancode);
+    if (event.type == SDL_KEYUP && ReleasedByFocusLoss()) return false;
+    const int virtualKey = Sdl2VirtualKey(event.keysym.scancode, event.keysym.mod);
     if (virtualKey == 0) return false;
     const bool down = event.type == SDL_KEYDOWN;
     *msg = Message(Sdl2KeyMessage(down, event.keysym.scancode, event.keysym.mod),
@@ -204,6 +224,31 @@ void PlatformRaiseWindow(PlatformWindow* window) {
     if (window == liveWindow && window->sdl) SDL_RaiseWindow(window->sdl);
 }
 
+int DropFocusChanges(void*, SDL_Event* event) {
+    return !(event->type == SDL_WINDOWEVENT && IsOurWindow(event->window.windowID) &&
+             (event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+              event->window.event == SDL_WINDOWEVENT_FOCUS_LOST));
+}
+
+// Waits (a moment at most) until a full-screen window has the size of the
+// display's mode, which X hands out after the switch; events wait meanwhile.
+void SettleFullscreenSize(SDL_Window* sdl) {
+    if (!(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN)) return;
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(sdl), &mode) != 0) return;
+    for (int waited = 0; waited < 2000; waited += 10) {
+        SDL_PumpEvents();
+        int width = 0, height = 0;
+        SDL_GetWindowSize(sdl, &width, &height);
+        if (width == mode.w && height == mode.h) return;
+        SDL_Delay(10);
+    }
+}
+
+// Showing activates the window and sizes it before the call returns, in that
+// order, as on the system the game was made for: the activation switches the
+// display to the game's mode, and the size that follows is the mode's, so the
+// first paint draws at the game's mode and viewport.
 void PlatformShowWindowMaximized(PlatformWindow* window) {
     if (window != liveWindow || !window->sdl) return;
     const bool fullscreen = (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_FULLSCREEN) != 0;
@@ -215,6 +260,17 @@ void PlatformShowWindowMaximized(PlatformWindow* window) {
     SDL_RaiseWindow(window->sdl);
     // Showing activates, also where no window manager hands out the focus.
     SDL_SetWindowInputFocus(window->sdl);
+    // Whatever the focus did while the window waited to be shown (a message
+    // box came and went) is history: this activation replaces it.
+    SDL_PumpEvents();
+    SDL_FilterEvents(DropFocusChanges, nullptr);
+    if (!window->active) {
+        window->active = true;
+        Deliver(PM_ACTIVATE, PA_ACTIVE, 0);
+    }
+    if (window != liveWindow || !window->sdl) return;  // the activation may have closed it
+    SettleFullscreenSize(window->sdl);
+    Deliver(PM_SIZE, 0, DrawableSize(window));
 }
 
 void PlatformMinimizeWindow(PlatformWindow* window) {

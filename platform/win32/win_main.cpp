@@ -7,8 +7,8 @@
 // game's own rule, and WinMain's exit code is the program's.
 //
 // The Windows build renames the game's WinMain with a macro (see
-// cmake/windows.cmake); it is declared under that name first, and the macro
-// is dropped before the system's WinMain is declared and defined here.
+// game/shell/CMakeLists.txt); it is declared under that name first, and the
+// macro is dropped before the system's WinMain is declared and defined here.
 #include "game/shell/start_up.h"
 
 #undef WinMain

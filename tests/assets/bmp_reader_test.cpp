@@ -318,7 +318,7 @@ TEST_F(BmpFileTest, FileFailuresShowTheirMessages) {
     ASSERT_TRUE(WriteBytes(dir + "/text.bmp", std::vector<uint8_t>(60, 'x')));
     const Case cases[] = {
         {"missing", dir + "/missing.bmp", kCannotOpen},
-        {"a folder", dir, kCannotReadHeader},
+        {"a folder", dir, kCannotOpen},
         {"three bytes", dir + "/short.bmp", kCannotReadHeader},
         {"not a bitmap", dir + "/text.bmp", kNotBmp},
     };

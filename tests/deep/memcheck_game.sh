@@ -14,8 +14,8 @@ source "${KD_E2E_DIR:?KD_E2E_DIR must name tests/e2e}/e2e_lib.sh"
 HERE=$(cd "$(dirname "$0")" && pwd)
 command -v valgrind >/dev/null || fail "valgrind is not installed (tools/install-deps.sh)"
 
-LOG=$E2E_WORK/memcheck.log
-RECORDING=$E2E_WORK/recording.raw
+LOG=$TEST_WORK/memcheck.log
+RECORDING=$TEST_WORK/recording.raw
 PLAY_SECONDS=${KD_MEMCHECK_SECONDS:-20}
 
 # Mesa's software driver, loaded by the game at start-up and unloaded at its
@@ -35,15 +35,19 @@ e2e_start_x
         --show-leak-kinds=definite --errors-for-leak-kinds=definite --num-callers=40 --keep-debuginfo=yes \
         -s --child-silent-after-fork=yes --suppressions="$HERE/valgrind.supp" --log-file="$LOG" \
         ./Kelvadro 1_AaA) \
-    >>"$E2E_WORK/game.out" 2>>"$E2E_WORK/game.err" &
+    >>"$TEST_WORK/game.out" 2>>"$TEST_WORK/game.err" &
 GAME_PID=$!
 started=$SECONDS
 
-show_log() { echo "--- memcheck's log:"; grep -v '^==[0-9]*== *$' "$LOG" | tail -80; }
-trap 'rc=$?; [ $rc -ne 0 ] && [ -f "$LOG" ] && show_log; set +e; (exit $rc); e2e_cleanup' EXIT
+show_log() {
+    [ -f "$LOG" ] || return 0
+    echo "--- memcheck's log:"
+    grep -v '^==[0-9]*== *$' "$LOG" | tail -80
+}
+on_failure show_log
 
 e2e_game_window 180 >/dev/null
-e2e_wait_mode 640x480 120
+wait_display_mode 640x480 120
 e2e_expect_drawn 180
 echo "first frame after $((SECONDS - started)) s under memcheck"
 
@@ -59,7 +63,7 @@ deadline=$((end + 120))
 view=1
 while kill -0 "$GAME_PID" 2>/dev/null; do
     for key in Up Left Down Right; do
-        e2e_hold "$key" 1
+        hold_key "$key" 1
     done
     view=$((view % 6 + 1))
     xdotool key "$view"
@@ -71,10 +75,7 @@ kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before the player did"
 # Escape ends the fall; held on, it closes the end screen once that has been
 # up for 1.6 s of the game's clock, however slowly memcheck draws it.
 xdotool keydown Escape
-for i in $(seq 1 1200); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
-done
+wait_until '! kill -0 "$GAME_PID" 2>/dev/null' 120 || true  # e2e_wait_game has the last word
 xdotool keyup Escape
 e2e_wait_game 300
 echo "the game ran $((SECONDS - started)) s under memcheck"

@@ -9,20 +9,24 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 [ -x "$KD_RUN_DIR/KDSetup" ] || fail "no launcher at $KD_RUN_DIR/KDSetup"
 command -v valgrind >/dev/null || fail "valgrind is not installed (tools/install-deps.sh)"
 
-LOG=$E2E_WORK/memcheck.log
-CONFIG=$E2E_WORK/config
-mkdir -p "$CONFIG/kelvadro" "$E2E_WORK/home"
+LOG=$TEST_WORK/memcheck.log
+CONFIG=$TEST_WORK/config
+mkdir -p "$CONFIG/kelvadro" "$TEST_WORK/home"
 printf '[Grafika]\n3DAccel=ON\nRozliseni=3\n[Zvuk]\nEfekty=ON\n[Hra]\nOponenti=12\n' > "$CONFIG/kelvadro/kd.ini"
 
-show_log() { echo "--- memcheck's log:"; grep -v '^==[0-9]*== *$' "$LOG" | tail -80; }
-trap 'rc=$?; [ $rc -ne 0 ] && [ -f "$LOG" ] && show_log; set +e; (exit $rc); e2e_cleanup' EXIT
+show_log() {
+    [ -f "$LOG" ] || return 0
+    echo "--- memcheck's log:"
+    grep -v '^==[0-9]*== *$' "$LOG" | tail -80
+}
 
 e2e_start_x
-(cd "$KD_RUN_DIR" && exec env HOME="$E2E_WORK/home" XDG_CONFIG_HOME="$CONFIG" \
+on_failure show_log
+(cd "$KD_RUN_DIR" && exec env HOME="$TEST_WORK/home" XDG_CONFIG_HOME="$CONFIG" \
     valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
         --show-leak-kinds=definite --errors-for-leak-kinds=definite --num-callers=40 --keep-debuginfo=yes \
         -s --child-silent-after-fork=yes --suppressions="$HERE/valgrind.supp" --log-file="$LOG" \
-        ./KDSetup) >>"$E2E_WORK/game.out" 2>>"$E2E_WORK/game.err" &
+        ./KDSetup) >>"$TEST_WORK/game.out" 2>>"$TEST_WORK/game.err" &
 GAME_PID=$!
 started=$SECONDS
 

@@ -131,8 +131,8 @@ protected:
             got.effects != model.params.effects || got.bottleNumber != model.params.bottleNumber ||
             got.sound != model.params.sound)
             return "the game kept other settings than the string says";
-        if (gameApp.bottleCount != model.bottles)
-            return "the game set up " + std::to_string(gameApp.bottleCount) + " bottles, expected " +
+        if (gameApp.world.bottleCount != model.bottles)
+            return "the game set up " + std::to_string(gameApp.world.bottleCount) + " bottles, expected " +
                    std::to_string(model.bottles);
         if (fake.modeChanges.empty() ||
             fake.modeChanges[0].pelsWidth != static_cast<uint32_t>(kScreen[model.params.resolutionIndex][0]) ||

@@ -14,31 +14,26 @@ source "${KD_E2E_DIR:?KD_E2E_DIR must name tests/e2e}/e2e_lib.sh"
 command -v strace >/dev/null || fail "strace is not installed (tools/install-deps.sh)"
 
 MESSAGE="Unable to write to kd.ini"
-CASES=$E2E_WORK/cases
+CASES=$TEST_WORK/cases
 mkdir -p "$CASES"
-chmod 755 "$E2E_WORK" "$CASES"
+chmod 755 "$TEST_WORK" "$CASES"
 MOUNTS=()
 LAUNCHER_PID=""
 
 faults_cleanup() {
-    local rc=$? m
+    local m
     if [ -n "$LAUNCHER_PID" ]; then
         pkill -KILL -P "$LAUNCHER_PID" 2>/dev/null || true
         kill -KILL "$LAUNCHER_PID" 2>/dev/null || true
     fi
     for m in "${MOUNTS[@]}"; do umount -l "$m" 2>/dev/null || true; done
-    # e2e_cleanup reads the script's status from $?; errexit must not stop it.
-    set +e
-    (exit $rc)
-    e2e_cleanup
 }
-trap faults_cleanup EXIT
 
 # The file the player had: a note of their own (long enough that a limit of
 # 200 bytes cuts the new file short) and values the dialog brings into range,
 # so the file it writes differs in every setting.
-OLD=$E2E_WORK/old.ini
-NEW=$E2E_WORK/new.ini
+OLD=$TEST_WORK/old.ini
+NEW=$TEST_WORK/new.ini
 {
     printf '; My settings for Kelvadro. %0200d\n' 0
     printf '[Grafika]\n3DAccel=on\nRozliseni=9\n\n[Zvuk]\nEfekty=yes\n\n[Hra]\nOponenti=40\n'
@@ -81,26 +76,32 @@ close_dialog() {
     xdotool key --clearmodifiers alt+F4
 }
 
+# One look at the ending launcher: answers its message box if one is up, and
+# every 50th look sends the close request again if the dialog is still there
+# (a busy machine can lose the first). Holds once the launcher has ended.
+LOOKS=0
+launcher_ended() {
+    kill -0 "$LAUNCHER_PID" 2>/dev/null || return 0
+    local box
+    LOOKS=$((LOOKS + 1))
+    if box=$("$KD_XPROBE" find KDSetup 0.1 2>/dev/null); then
+        SAW_MESSAGE=1
+        xdotool windowactivate --sync "$box" 2>/dev/null || true
+        xdotool key --clearmodifiers Return
+    elif [ $((LOOKS % 50)) = 0 ] && "$KD_XPROBE" find "Kelvadro Setup" 0 >/dev/null 2>&1; then
+        close_dialog
+    fi
+    return 1
+}
+
 # Waits for the launcher's end, answering its message box if one comes.
 finish() {  # case
-    local name=$1 box i
+    local name=$1
     SAW_MESSAGE=0
-    for i in $(seq 1 600); do
-        kill -0 "$LAUNCHER_PID" 2>/dev/null || break
-        if box=$("$KD_XPROBE" find KDSetup 0.1 2>/dev/null); then
-            SAW_MESSAGE=1
-            xdotool windowactivate --sync "$box" 2>/dev/null || true
-            xdotool key --clearmodifiers Return
-        elif [ $((i % 50)) = 0 ] && "$KD_XPROBE" find "Kelvadro Setup" 0 >/dev/null 2>&1; then
-            close_dialog  # a busy machine can lose the first close request
-        fi
-        sleep 0.1
-    done
-    kill -0 "$LAUNCHER_PID" 2>/dev/null && fail "$name: the launcher did not end"
-    set +e
-    wait "$LAUNCHER_PID"
-    LAUNCHER_RC=$?
-    set -e
+    LOOKS=0
+    wait_until launcher_ended 60 || fail "$name: the launcher did not end"
+    LAUNCHER_RC=0
+    wait "$LAUNCHER_PID" || LAUNCHER_RC=$?
     LAUNCHER_PID=""
 }
 
@@ -122,12 +123,9 @@ expect_refused_write() {  # case
     local name=$1
     [ "$LAUNCHER_RC" = 0 ] || fail "$name: the launcher ended with $LAUNCHER_RC, expected 0"
     [ "$SAW_MESSAGE" = 1 ] || fail "$name: no message box"
-    local i
-    for i in $(seq 1 40); do
-        grep -q "$MESSAGE" "$CASES/$name/launcher.out" && return 0
-        sleep 0.05  # the pipe's reader may still be writing it down
-    done
-    fail "$name: \"$MESSAGE\" not reported:$(echo; cat "$CASES/$name/launcher.out")"
+    # The pipe's reader may still be writing it down.
+    wait_until 'grep -q "$MESSAGE" "$CASES/$name/launcher.out"' 2 ||
+        fail "$name: \"$MESSAGE\" not reported:$(echo; cat "$CASES/$name/launcher.out")"
 }
 
 expect_clean_save() {  # case
@@ -142,6 +140,7 @@ RESULTS=()
 result() { RESULTS+=("$(printf '%-34s %s' "$1" "$2")"); echo "ok: $1: $2"; }
 
 e2e_start_x
+on_exit faults_cleanup
 
 # ---------------------------------------------------------------- writes
 name=plain-save
@@ -263,7 +262,7 @@ done
 name=killed-while-flushing
 kill_case $name old -e trace=fsync -e inject=fsync:delay_enter=3000000:when=1
 folder=$CASES/$name/config/kelvadro
-for i in $(seq 1 100); do [ "$(temporaries "$folder")" != 0 ] && break; sleep 0.05; done
+wait_until '[ "$(temporaries "$folder")" != 0 ]' 5 || true  # killed after 5 s at the latest
 sleep 0.5
 pkill -KILL -P "$LAUNCHER_PID" -x KDSetup || fail "$name: no launcher to kill"
 finish $name
@@ -272,7 +271,7 @@ killed_result $name "$folder" old
 name=killed-after-rename
 kill_case $name new -e trace=rename -e inject=rename:delay_exit=3000000
 folder=$CASES/$name/config/kelvadro
-for i in $(seq 1 100); do same "$folder/kd.ini" "$NEW" && break; sleep 0.05; done
+wait_until 'same "$folder/kd.ini" "$NEW"' 5 || true  # killed after 5 s at the latest
 pkill -KILL -P "$LAUNCHER_PID" -x KDSetup || fail "$name: no launcher to kill"
 finish $name
 killed_result $name "$folder" new

@@ -6,30 +6,27 @@ source "$(dirname "$0")/e2e_lib.sh"
 e2e_start_x
 e2e_start_game 3_AFA
 game=$(e2e_game_window 15)
-e2e_wait_mode 1024x768 15
+wait_display_mode 1024x768 15
 e2e_expect_drawn 20
 
 xmessage -name other -title "Other program" "another program" &
 other_pid=$!
 other=$("$KD_XPROBE" find "Other program" 10) || fail "the other program's window did not appear"
+# The other window may still be on its way to the screen: each try activates
+# it again and gives the game a second to let go of the display.
+activate_other() {
+    xdotool windowactivate "$other" 2>/dev/null || true
+    sleep 1
+    [ "$(display_mode)" = "$DESKTOP_MODE" ]
+}
 for round in 1 2; do
     echo "== round $round: away"
-    # The other window may still be on its way to the screen: ask again
-    # until the game has let go of the display.
-    for i in $(seq 1 10); do
-        xdotool windowactivate "$other" 2>/dev/null || true
-        sleep 1
-        [ "$(e2e_mode)" = "$DESKTOP_MODE" ] && break
-    done
-    e2e_wait_mode "$DESKTOP_MODE" 10
-    for i in $(seq 1 50); do
-        [ "$("$KD_XPROBE" state "$game")" = Iconic ] && break
-        sleep 0.1
-    done
-    [ "$("$KD_XPROBE" state "$game")" = Iconic ] || fail "the game was not minimised"
+    wait_until activate_other 10 || true  # the wait below says what the display shows
+    wait_display_mode "$DESKTOP_MODE" 10
+    wait_until '[ "$("$KD_XPROBE" state "$game")" = Iconic ]' 5 || fail "the game was not minimised"
     echo "== round $round: back"
     xdotool windowactivate "$game" 2>/dev/null || true
-    e2e_wait_mode 1024x768 10
+    wait_display_mode 1024x768 10
     [ "$("$KD_XPROBE" state "$game")" = Normal ] || fail "the game did not come back"
     e2e_expect_drawn 20
 done

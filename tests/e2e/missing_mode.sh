@@ -7,17 +7,20 @@ e2e_start_x --without-mode 1152x864
 xrandr | grep -q ' 1152x864 ' && fail "the server offers 1152x864"
 e2e_start_game 4_AFA
 boxes=0
-for i in $(seq 1 20); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    box=$("$KD_XPROBE" find Chyba 3) || continue
-    [ "$(e2e_mode)" = "$DESKTOP_MODE" ] || fail "the display changed to $(e2e_mode)"
+# Answers the next box if one comes within 3 s; holds once the game has ended.
+answer_boxes() {
+    kill -0 "$GAME_PID" 2>/dev/null || return 0
+    box=$("$KD_XPROBE" find Chyba 3) || return 1
+    [ "$(display_mode)" = "$DESKTOP_MODE" ] || fail "the display changed to $(display_mode)"
     boxes=$((boxes + 1))
     xdotool windowactivate --sync "$box" 2>/dev/null || true
     xdotool key --window "$box" Return
     "$KD_XPROBE" gone Chyba 5 || fail "the message box did not close"
-done
+    return 1
+}
+wait_until answer_boxes 60 || true  # the wait for the game's end says it did not
 e2e_wait_game 15
 [ "$GAME_RC" = 0 ] || fail "exit code $GAME_RC, expected 0"
 [ $boxes -ge 1 ] || fail "no message box was shown"
-[ "$(e2e_mode)" = "$DESKTOP_MODE" ] || fail "the display was left at $(e2e_mode)"
+[ "$(display_mode)" = "$DESKTOP_MODE" ] || fail "the display was left at $(display_mode)"
 echo "PASS ($boxes message boxes)"

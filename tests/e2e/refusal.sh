@@ -8,7 +8,7 @@ for args in "" "2_AFA " "2_AF" "2_AFAA" "9_AFA" "2_A@A"; do
     echo "== Kelvadro \"$args\""
     if [ -z "$args" ]; then e2e_start_game; else e2e_start_game "$args"; fi
     box=$("$KD_XPROBE" find Chyba 15) || fail "no message box for \"$args\""
-    [ "$(e2e_mode)" = "$DESKTOP_MODE" ] || fail "the display changed to $(e2e_mode)"
+    [ "$(display_mode)" = "$DESKTOP_MODE" ] || fail "the display changed to $(display_mode)"
     "$KD_XPROBE" find Kelvadro 0.1 >/dev/null && fail "a game window exists for \"$args\""
     xdotool windowactivate --sync "$box" 2>/dev/null || true
     xdotool key --window "$box" Return

@@ -5,16 +5,16 @@
 source "$(dirname "$0")/e2e_lib.sh"
 : "${KD_SOUNDSCAN:?KD_SOUNDSCAN must name kd_e2e_soundscan}"
 e2e_start_x
-recording=$E2E_WORK/recording.raw
+recording=$TEST_WORK/recording.raw
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$recording e2e_start_game 1_AaA
 e2e_game_window 15 >/dev/null
-e2e_wait_mode 640x480 15
+wait_display_mode 640x480 15
 e2e_expect_drawn 20
 # About a minute of fall: steer towards the column and around in it.
 end=$((SECONDS + ${KD_E2E_FALL_SECONDS:-60}))
 while [ $SECONDS -lt $end ] && kill -0 "$GAME_PID" 2>/dev/null; do
     for key in Up Left Down Right; do
-        e2e_hold "$key" 0.7
+        hold_key "$key" 0.7
     done
 done
 e2e_close_with_escape

@@ -9,7 +9,9 @@
 #
 # Each server lives in its own folder /tmp/kd-xserver-N (config, log, pids).
 # Xorg needs root. `start` fails loudly when the server does not come up.
-set -euo pipefail
+# The waits are test_lib.sh's; nothing here is pushed on its clean-up stack,
+# so a started server outlives this script, as it must.
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)/test_lib.sh"
 
 die() { echo "xserver.sh: $*" >&2; exit 1; }
 
@@ -78,15 +80,6 @@ free_display() {
     return 1
 }
 
-wait_for() {  # display, seconds
-    local i
-    for i in $(seq 1 $(( $2 * 10 ))); do
-        DISPLAY=$1 xrandr >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 start() {
     local without="" wm=1
     while [ $# -gt 0 ]; do
@@ -109,15 +102,14 @@ start() {
             +extension RANDR -novtswitch -sharevts -logfile "$dir/Xorg.log" \
             >"$dir/Xorg.out" 2>&1 </dev/null &
         echo $! > "$dir/xorg.pid"
-        if wait_for ":$n" 15; then
+        if wait_until "DISPLAY=:$n xrandr >/dev/null 2>&1" 15; then
             if [ $wm -eq 1 ]; then
                 DISPLAY=":$n" openbox --sm-disable >"$dir/openbox.log" 2>&1 </dev/null &
                 echo $! > "$dir/wm.pid"
-                local i
-                for i in $(seq 1 50); do
-                    DISPLAY=":$n" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-                    sleep 0.1
-                done
+                # Up to 5 s for the window manager to announce itself; a
+                # slow one does not make the server a failure.
+                wait_until "DISPLAY=:$n xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" 5 ||
+                    true
             fi
             echo ":$n"
             return 0
@@ -130,15 +122,8 @@ start() {
 }
 
 kill_pidfile() {
-    local file=$1 pid i
-    [ -f "$file" ] || return 0
-    pid=$(cat "$file")
-    kill "$pid" 2>/dev/null || return 0
-    for i in $(seq 1 50); do
-        kill -0 "$pid" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    kill -9 "$pid" 2>/dev/null || true
+    [ -f "$1" ] || return 0
+    stop_process "$(cat "$1")" 5
 }
 
 stop() {

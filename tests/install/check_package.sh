@@ -13,8 +13,7 @@
 #
 #   check_package.sh <folder of the .deb>
 # Environment: KD_E2E_DIR, KD_XPROBE, KD_REAPER (see installed_game.sh).
-set -euo pipefail
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(cd "$(dirname "$0")/../support" && pwd)/test_lib.sh"
 [ $# -eq 1 ] || { echo "usage: check_package.sh <folder of the .deb>" >&2; exit 2; }
 [ "$(id -u)" -eq 0 ] || fail "installing a package needs root"
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -47,17 +46,15 @@ for lib in libc6 libsdl2-2.0-0 libsdl2-mixer-2.0-0 libfltk1.3; do
 done
 grep -q -- '-dev\b' <<<"$depends" && fail "the package depends on a development package: $depends"
 
+# A run that fails half way takes the package away again too.
 INSTALLED=0
 purge() {
-    local rc=$?
-    if [ $INSTALLED -eq 1 ]; then
-        echo "== apt-get purge kelvadro"
-        DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq kelvadro >/dev/null 2>&1 ||
-            { echo "FAIL: apt-get purge kelvadro failed"; rc=1; }
-    fi
-    exit $rc
+    [ $INSTALLED -eq 1 ] || return 0
+    echo "== apt-get purge kelvadro"
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq kelvadro >/dev/null 2>&1 ||
+        echo "FAIL: apt-get purge kelvadro failed"
 }
-trap purge EXIT
+on_exit purge
 
 echo "== apt-get install ./$DEB"
 INSTALLED=1

@@ -13,26 +13,24 @@
 # KD_PROGRAMDIR, KD_ASSETDIR, KD_DATADIR, KD_MANDIR, KD_DOCDIR (relative to
 # the prefix), KD_APP_ID, KD_VERSION, KD_ICON_SIZES, and what
 # installed_game.sh needs.
-set -euo pipefail
+source "$(cd "$(dirname "$0")/../support" && pwd)/test_lib.sh"
 for v in KD_BUILD_DIR KD_SOURCE_DIR KD_RUN_DIR KD_PREFIX KD_BINDIR KD_PROGRAMDIR KD_ASSETDIR \
          KD_DATADIR KD_MANDIR KD_DOCDIR KD_APP_ID KD_VERSION KD_ICON_SIZES; do
-    [ -n "${!v:-}" ] || { echo "FAIL: $v is not set"; exit 1; }
+    [ -n "${!v:-}" ] || fail "$v is not set"
 done
 
-WORK=$(mktemp -d /tmp/kd-install-XXXXXX)
-trap 'rm -rf "$WORK"' EXIT
-chmod 755 "$WORK"  # the installed game is played by a user other than root
-fail() { echo "FAIL: $*"; exit 1; }
+make_work_folder install
+chmod 755 "$TEST_WORK"  # the installed game is played by a user other than root
 
 # Paths as installed (under DESTDIR) and as the installed files name them.
-DESTDIR=$WORK/root
+DESTDIR=$TEST_WORK/root
 ROOT=$DESTDIR$KD_PREFIX
 inst() { echo "$ROOT/$1"; }
 full() { echo "$KD_PREFIX/$1"; }
 
 echo "== cmake --install into $DESTDIR"
-DESTDIR=$DESTDIR cmake --install "$KD_BUILD_DIR" >"$WORK/install.log" 2>&1 ||
-    { cat "$WORK/install.log"; fail "cmake --install failed"; }
+DESTDIR=$DESTDIR cmake --install "$KD_BUILD_DIR" >"$TEST_WORK/install.log" 2>&1 ||
+    { cat "$TEST_WORK/install.log"; fail "cmake --install failed"; }
 
 echo "== the installed files"
 expect_file() {  # path, mode (as stat %a)

@@ -31,24 +31,19 @@ export KD_RUN_DIR=$PROGRAM_DIR
 source "$KD_E2E_DIR/e2e_lib.sh"
 
 REAPER_PID=""
-installed_cleanup() {
-    local rc=$?
-    if [ -n "$REAPER_PID" ] && kill -0 "$REAPER_PID" 2>/dev/null; then
-        local p
-        for p in $(pgrep -P "$REAPER_PID" || true); do kill -TERM "$p" 2>/dev/null || true; done
-        for p in $(marked Kelvadro); do kill -KILL "$p" 2>/dev/null || true; done
-        sleep 0.5
-        kill -TERM "$REAPER_PID" 2>/dev/null || true
-    fi
-    if [ $rc -ne 0 ] && [ -f "$E2E_WORK/kelvadro.out" ]; then
-        echo "--- the dialog's and the game's output:"
-        tail -30 "$E2E_WORK/kelvadro.out"
-    fi
-    set +e
-    (exit $rc)
-    e2e_cleanup
+stop_reaper() {
+    [ -n "$REAPER_PID" ] && kill -0 "$REAPER_PID" 2>/dev/null || return 0
+    local p
+    for p in $(pgrep -P "$REAPER_PID" || true); do kill -TERM "$p" 2>/dev/null || true; done
+    for p in $(marked Kelvadro); do kill -KILL "$p" 2>/dev/null || true; done
+    sleep 0.5
+    kill -TERM "$REAPER_PID" 2>/dev/null || true
 }
-trap installed_cleanup EXIT
+show_player_output() {
+    [ -f "$TEST_WORK/kelvadro.out" ] || return 0
+    echo "--- the dialog's and the game's output:"
+    tail -30 "$TEST_WORK/kelvadro.out"
+}
 
 MARK=kd-install-$$
 # The processes named $1 that this script started: they carry our mark in
@@ -60,23 +55,15 @@ marked() {
     done
     return 0
 }
-wait_marked() {  # name, seconds
-    local i p
-    for i in $(seq 1 $(( $2 * 10 ))); do
-        p=$(marked "$1" | head -1)
-        [ -n "$p" ] && { echo "$p"; return 0; }
-        sleep 0.1
-    done
-    return 1
+wait_marked() {  # name, seconds; prints the first
+    local name=$1 p
+    wait_until 'p=$(marked "$name" | head -1); [ -n "$p" ]' "$2" || return 1
+    echo "$p"
 }
-reaped() { awk -v name="$1" '$2 == name {print $3, $4}' "$E2E_WORK/reaped.log" 2>/dev/null || true; }
+reaped() { awk -v name="$1" '$2 == name {print $3, $4}' "$TEST_WORK/reaped.log" 2>/dev/null || true; }
 wait_reaped() {  # name, seconds
-    local i
-    for i in $(seq 1 $(( $2 * 10 ))); do
-        [ -n "$(reaped "$1")" ] && return 0
-        sleep 0.1
-    done
-    fail "$1 did not end within $2 s"
+    local name=$1
+    wait_until '[ -n "$(reaped "$name")" ]' "$2" || fail "$name did not end within $2 s"
 }
 expect_link() {  # what, link, expected target
     local got
@@ -86,27 +73,29 @@ expect_link() {  # what, link, expected target
 
 ASSETS=$(cd "$ASSET_DIR" && pwd -P)
 PROGRAMS=$(cd "$PROGRAM_DIR" && pwd -P)
-ELSEWHERE=$E2E_WORK/somewhere-else
-PLAYER_HOME=$E2E_WORK/home
+ELSEWHERE=$TEST_WORK/somewhere-else
+PLAYER_HOME=$TEST_WORK/home
 PLAYER=nobody
 PLAYER_ID=$(id -u "$PLAYER")
 PLAYER_GROUP=$(id -g "$PLAYER")
-chmod 755 "$E2E_WORK"
-PLAYER_REAPER=$(e2e_share "$KD_REAPER")
+chmod 755 "$TEST_WORK"
+PLAYER_REAPER=$(share_file "$KD_REAPER")
 mkdir -p "$ELSEWHERE" "$PLAYER_HOME"
-: > "$E2E_WORK/reaped.log"
-chown "$PLAYER_ID:$PLAYER_GROUP" "$ELSEWHERE" "$PLAYER_HOME" "$E2E_WORK/reaped.log"
+: > "$TEST_WORK/reaped.log"
+chown "$PLAYER_ID:$PLAYER_GROUP" "$ELSEWHERE" "$PLAYER_HOME" "$TEST_WORK/reaped.log"
 assets_before=$(ls -la "$ASSETS")
 
 e2e_start_x
-[ "$(e2e_mode)" = "$DESKTOP_MODE" ] || fail "the desktop starts at $(e2e_mode)"
+[ "$(display_mode)" = "$DESKTOP_MODE" ] || fail "the desktop starts at $(display_mode)"
 
 echo "== kelvadro from $ELSEWHERE, as $PLAYER"
 (cd "$ELSEWHERE" && exec env -u XDG_CONFIG_HOME HOME="$PLAYER_HOME" PATH="$PLAYER_PATH" \
     SDL_AUDIODRIVER=dummy KD_E2E_MARK="$MARK" \
     setpriv --reuid="$PLAYER_ID" --regid="$PLAYER_GROUP" --clear-groups \
-    "$PLAYER_REAPER" "$E2E_WORK/reaped.log" kelvadro) >>"$E2E_WORK/kelvadro.out" 2>&1 &
+    "$PLAYER_REAPER" "$TEST_WORK/reaped.log" kelvadro) >>"$TEST_WORK/kelvadro.out" 2>&1 &
 REAPER_PID=$!
+on_failure show_player_output
+on_exit stop_reaper
 dialog=$("$KD_XPROBE" find "Kelvadro Setup" 20) || fail "the setup dialog did not appear"
 SETUP_PID=$(wait_marked KDSetup 5) || fail "no KDSetup process"
 expect_link "the dialog's program" "/proc/$SETUP_PID/exe" "$PROGRAMS/KDSetup"
@@ -121,16 +110,16 @@ expect_link "the game's working directory" "/proc/$GAME/cwd" "$ASSETS"
 args=$(tr '\0' ' ' < "/proc/$GAME/cmdline")
 [ "$args" = "Kelvadro 2_AFA " ] || fail "the game got \"$args\", expected \"Kelvadro 2_AFA \""
 e2e_game_window 15 >/dev/null
-e2e_wait_mode 800x600 15
+wait_display_mode 800x600 15
 e2e_expect_drawn 20
 "$KD_XPROBE" find Chyba 0.5 >/dev/null && fail "the installed game showed a \"Chyba\" box"
-grep -F "nelze" "$E2E_WORK/kelvadro.out" && fail "the installed game reported a file it could not open"
+grep -F "nelze" "$TEST_WORK/kelvadro.out" && fail "the installed game reported a file it could not open"
 
 echo "== Escape"
-e2e_hold Escape 2.5
+hold_key Escape 2.5
 wait_reaped Kelvadro 20
 [ "$(reaped Kelvadro)" = "exit 0" ] || fail "the game ended with \"$(reaped Kelvadro)\", expected exit 0"
-e2e_wait_mode "$DESKTOP_MODE" 5
+wait_display_mode "$DESKTOP_MODE" 5
 "$KD_XPROBE" find "Kelvadro Setup" 1 >/dev/null || fail "the dialog closed with the game"
 
 echo "== closing the dialog"

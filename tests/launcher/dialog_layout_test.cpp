@@ -7,8 +7,11 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Scrollbar.H>
+#include <FL/Fl_Tabs.H>
 #include <FL/Fl_Widget.H>
 
+#include "launcher/fltk/notebook.h"
 #include "launcher/fltk/setup_form.h"
 #include "launcher/setup_layout.h"
 #include "tests/support/x_helper.h"
@@ -85,6 +88,25 @@ TEST_F(DialogLayoutTest, TheFormAndItsPagesAreTheTables) {
     }
     EXPECT_EQ(kNotebookHeight, form->Panel1->y());
     EXPECT_EQ(kPanelHeight, form->Panel1->h());
+}
+
+// The scroll bars each memo shows, with its text in it, are the table's.
+TEST_F(DialogLayoutTest, EachMemoShowsTheScrollBarsTheTableGivesIt) {
+    for (const SetupControl& control : kSetupControls) {
+        if (control.kind != ControlKind::Memo) continue;
+        SCOPED_TRACE(control.name);
+        Fl_Group* memo = static_cast<Fl_Group*>(form->Widget(control.name));
+        form->TabbedNotebook1->value(form->pages[control.page]);
+        Fl::check();
+        bool vertical = false, horizontal = false;
+        for (int i = 0; i < memo->children(); ++i) {
+            const Fl_Scrollbar* bar = dynamic_cast<const Fl_Scrollbar*>(memo->child(i));
+            if (!bar || !bar->visible() || bar->w() <= 0 || bar->h() <= 0) continue;
+            (bar->type() == FL_HORIZONTAL ? horizontal : vertical) = true;
+        }
+        EXPECT_EQ((control.memoFlags & kVerticalScrollBar) != 0, vertical);
+        EXPECT_EQ((control.memoFlags & kHorizontalScrollBar) != 0, horizontal);
+    }
 }
 
 }  // namespace

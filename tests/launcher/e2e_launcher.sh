@@ -13,56 +13,42 @@ source "${KD_E2E_DIR:?KD_E2E_DIR must name tests/e2e}/e2e_lib.sh"
 [ -x "$KD_RUN_DIR/KDSetup" ] || fail "no launcher at $KD_RUN_DIR/KDSetup"
 
 LAUNCHER_PID=""
-launcher_cleanup() {
-    local rc=$?
-    if [ -n "$LAUNCHER_PID" ] && kill -0 "$LAUNCHER_PID" 2>/dev/null; then
-        # KDSetup first (the reaper's child), then the reaper.
-        local p
-        for p in $(pgrep -P "$LAUNCHER_PID" || true); do kill -TERM "$p" 2>/dev/null || true; done
-        sleep 0.5
-        kill -TERM "$LAUNCHER_PID" 2>/dev/null || true
-    fi
-    if [ $rc -ne 0 ] && [ -f "$E2E_WORK/kdsetup.out" ]; then
-        echo "--- the launcher's and the game's output:"
-        tail -30 "$E2E_WORK/kdsetup.out"
-    fi
-    # e2e_cleanup reads the exit code from $?; set -e must not end the
-    # handler on the way there.
-    set +e
-    (exit $rc)
-    e2e_cleanup
+stop_launcher() {
+    [ -n "$LAUNCHER_PID" ] && kill -0 "$LAUNCHER_PID" 2>/dev/null || return 0
+    # KDSetup first (the reaper's child), then the reaper.
+    local p
+    for p in $(pgrep -P "$LAUNCHER_PID" || true); do kill -TERM "$p" 2>/dev/null || true; done
+    sleep 0.5
+    kill -TERM "$LAUNCHER_PID" 2>/dev/null || true
 }
-trap launcher_cleanup EXIT
+show_launcher_output() {
+    [ -f "$TEST_WORK/kdsetup.out" ] || return 0
+    echo "--- the launcher's and the game's output:"
+    tail -30 "$TEST_WORK/kdsetup.out"
+}
 
 # Every line of the reaper's log for processes named $1.
-reaped() { awk -v name="$1" '$2 == name' "$E2E_WORK/reaped.log" 2>/dev/null || true; }
+reaped() { awk -v name="$1" '$2 == name' "$TEST_WORK/reaped.log" 2>/dev/null || true; }
 
 wait_reaped() {  # name, seconds
-    local i
-    for i in $(seq 1 $(( $2 * 10 ))); do
-        [ -n "$(reaped "$1")" ] && return 0
-        sleep 0.1
-    done
-    fail "$1 did not end within $2 s"
+    local name=$1
+    wait_until '[ -n "$(reaped "$name")" ]' "$2" || fail "$name did not end within $2 s"
 }
 
 # The game this test started: a Kelvadro process with our mark in its
 # environment (inherited from the launcher), so no other game is mistaken for it.
-find_game() {
-    local mark=$1 i p
-    for i in $(seq 1 150); do
-        for p in $(pgrep -x Kelvadro || true); do
-            if tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "KD_E2E_MARK=$mark"; then
-                echo "$p"
-                return 0
-            fi
-        done
-        sleep 0.1
+marked_game() {  # mark
+    local p
+    for p in $(pgrep -x Kelvadro || true); do
+        if tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "KD_E2E_MARK=$1"; then
+            echo "$p"
+            return 0
+        fi
     done
     return 1
 }
 
-CONFIG=$E2E_WORK/config
+CONFIG=$TEST_WORK/config
 mkdir -p "$CONFIG/kelvadro"
 KD_INI=$CONFIG/kelvadro/kd.ini
 # 1024x768 (item 2), effects on, sound off, 9 opponents: "3_AKN".
@@ -70,32 +56,34 @@ printf '[Grafika]\n3DAccel=ON\nRozliseni=2\n[Zvuk]\nEfekty=OFF\n[Hra]\nOponenti=
 MARK=kd-e2e-launcher-$$
 
 e2e_start_x
-[ "$(e2e_mode)" = "$DESKTOP_MODE" ] || fail "the desktop starts at $(e2e_mode)"
+[ "$(display_mode)" = "$DESKTOP_MODE" ] || fail "the desktop starts at $(display_mode)"
 
 (cd "$KD_RUN_DIR" && exec env XDG_CONFIG_HOME="$CONFIG" SDL_AUDIODRIVER=dummy KD_E2E_MARK="$MARK" \
-    "$KD_REAPER" "$E2E_WORK/reaped.log" ./KDSetup) >>"$E2E_WORK/kdsetup.out" 2>&1 &
+    "$KD_REAPER" "$TEST_WORK/reaped.log" ./KDSetup) >>"$TEST_WORK/kdsetup.out" 2>&1 &
 LAUNCHER_PID=$!
+on_failure show_launcher_output
+on_exit stop_launcher
 dialog=$("$KD_XPROBE" find "Kelvadro Setup" 20) || fail "the dialog did not appear"
 
 echo "== Nová hra"
 xdotool mousemove --window "$dialog" 232 351 click 1
-GAME_PID=$(find_game "$MARK") || fail "pressing \"Nová hra\" started no game"
+wait_until 'GAME_PID=$(marked_game "$MARK")' 15 || fail "pressing \"Nová hra\" started no game"
 args=$(tr '\0' ' ' < "/proc/$GAME_PID/cmdline")
 [ "$args" = "Kelvadro 3_AKN " ] || fail "the game got \"$args\", expected \"Kelvadro 3_AKN \""
 [ "$(readlink "/proc/$GAME_PID/cwd")" = "$(cd "$KD_RUN_DIR" && pwd -P)" ] ||
     fail "the game runs in $(readlink "/proc/$GAME_PID/cwd"), not in the run folder"
 
 e2e_game_window 15 >/dev/null
-e2e_wait_mode 1024x768 15
+wait_display_mode 1024x768 15
 e2e_expect_drawn 20
 
 echo "== Escape"
-e2e_hold Escape 2.5
+hold_key Escape 2.5
 wait_reaped Kelvadro 20
 GAME_PID=""
 [ "$(reaped Kelvadro | awk '{print $3, $4}')" = "exit 0" ] ||
     fail "the game ended with \"$(reaped Kelvadro)\", expected exit 0"
-e2e_wait_mode "$DESKTOP_MODE" 5
+wait_display_mode "$DESKTOP_MODE" 5
 "$KD_XPROBE" find "Kelvadro Setup" 1 >/dev/null || fail "the dialog closed with the game"
 
 echo "== closing the dialog"

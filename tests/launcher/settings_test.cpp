@@ -132,6 +132,21 @@ TEST_F(SettingsTest, StoredValuesAreShownStartedAndStoredBack) {
          {"ON", "ON", "1", "7"}},
         {"CRLF and a signature", "\xEF\xBB\xBF[Hra]\r\nOponenti=2\r\n", {1, 2, true, true},
          "2_ADA", {"ON", "ON", "1", "2"}},
+        // One pair of quotes around a value is dropped, as the system's
+        // profile functions drop it; a lone or mismatched quote stays.
+        {"values in double quotes",
+         "[Grafika]\n3DAccel=\"OFF\"\nRozliseni=\"3\"\n[Zvuk]\nEfekty=\"ON\"\n[Hra]\nOponenti=\"7\"\n",
+         {3, 7, false, true}, "4_NIA", {"OFF", "ON", "3", "7"}},
+        {"a value in single quotes", "[Zvuk]\nEfekty='OFF'\n", {1, 4, true, false}, "2_AFN",
+         {"ON", "OFF", "1", "4"}},
+        {"blanks outside the quotes", "[Hra]\nOponenti=  \"12\"  \n", {1, 12, true, true}, "2_ANA",
+         {"ON", "ON", "1", "12"}},
+        {"one quote only", "[Grafika]\n3DAccel=\"ON\n[Hra]\nOponenti=\"7\n", {1, 4, false, true},
+         "2_NFA", {"OFF", "ON", "1", "4"}},
+        {"quotes of two kinds", "[Grafika]\n3DAccel='ON\"\n", {1, 4, false, true}, "2_NFA",
+         {"OFF", "ON", "1", "4"}},
+        {"two pairs of quotes", "[Grafika]\n3DAccel=\"\"ON\"\"\n", {1, 4, false, true}, "2_NFA",
+         {"OFF", "ON", "1", "4"}},
     };
     for (const StoredCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -100,19 +100,20 @@ protected:
 
     // The player's bottle alone, at rest, and no tanks.
     void PlacePlayer(float x, float y, float z) {
-        Bottle& player = app->bottles[0];
-        player.Reset(1, 1);
+        Bottle& player = app->world.bottles[0];
+        player.Reset(FlatBottle, 1);
         player.SetPosition(x, y, z);
         player.SetVelocity(0.0f, 0.0f, 0.0f);
         player.SetMass(50);
-        app->bottleCount = 1;
-        app->tankCount = 0;
+        app->world.bottleCount = 1;
+        app->world.tankCount = 0;
     }
 
     int AddTank(float x, float y, float z) {
-        app->tanks[app->tankCount].SetPosition(x, y, z);
-        app->tanks[app->tankCount].SetActive(1);
-        return app->tankCount++;
+        World& world = app->world;
+        world.tanks[world.tankCount].SetPosition(x, y, z);
+        world.tanks[world.tankCount].SetActive(1);
+        return world.tankCount++;
     }
 
     // Where a world point appears with the current viewpoint: shift by the
@@ -120,7 +121,7 @@ protected:
     // (60 degrees vertically).
     ScreenPoint Project(double x, double y, double z) const {
         const CameraView& view = app->views[app->viewIndex];
-        const Bottle& player = app->bottles[0];
+        const Bottle& player = app->world.bottles[0];
         double sx = x + view.dx - player.X(), sy = y + view.dy - player.Y(), sz = z + view.dz - player.Z();
         double a = view.pitch * M_PI / 180.0;
         double ey = sy * std::cos(a) - sz * std::sin(a);

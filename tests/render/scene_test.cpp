@@ -1,7 +1,8 @@
-// The frame on a real Mesa context, read back pixel by pixel: the score, the
-// end screen, the effects switch, collected tanks, where the viewpoints put
-// the player's bottle, the switch from the running scene to the end screen,
-// the closing keys, and the tanks' colour from the cloud picture.
+// The scene and the frame on a real Mesa context, read back pixel by pixel:
+// the score, the end screen, the effects switch, collected tanks, where the
+// viewpoints put the player's bottle, a scene that only draws, the frame's
+// switch from the running scene to the end screen, the closing keys, and the
+// tanks' colour from the cloud picture.
 #include "tests/render/render_fixture.h"
 
 namespace {
@@ -27,7 +28,7 @@ TEST_F(SceneTest, ScoreShowsTwoDigitsAtTheLowerRight) {
     for (Case c : {Case{0, 0, 0}, Case{7, 0, 7}, Case{19, 1, 9}, Case{30, 3, 0}}) {
         SCOPED_TRACE("collected " + std::to_string(c.collected));
         PlacePlayer(0.0f, 3000.0f, 0.0f);
-        for (int i = 0; i < c.collected; ++i) app->bottles[0].AddTank();
+        for (int i = 0; i < c.collected; ++i) app->world.bottles[0].AddTank();
         app->RenderFrame();
 
         ScreenPoint tens = EyeToScreen(1.2, -0.95, -2.0), units = EyeToScreen(1.4, -0.95, -2.0);
@@ -43,9 +44,9 @@ TEST_F(SceneTest, ScoreShowsTwoDigitsAtTheLowerRight) {
 // A 2 : 1 picture over the middle 65 % x 43 % of a 4 : 3 frame, black around,
 // the final score beside it, and the same picture from every viewpoint.
 TEST_F(SceneTest, EndScreenCoversTheMiddleAndLeavesTheRestBlack) {
-    for (int i = 0; i < 12; ++i) app->bottles[0].AddTank();
+    for (int i = 0; i < 12; ++i) app->world.bottles[0].AddTank();
     app->gameOver = 1;
-    app->RenderFrame();
+    app->Paint();
     std::vector<uint8_t> firstView = gl.ReadRgb();
 
     const Rgb white{255, 255, 255}, black{0, 0, 0};
@@ -59,7 +60,7 @@ TEST_F(SceneTest, EndScreenCoversTheMiddleAndLeavesTheRestBlack) {
     EXPECT_TRUE(Near(At(EyeToScreen(1.4, -0.95, -2.0)), Tinted(DigitLevel(2), 0.4f, 0.4f, 1.0f)));
 
     app->viewIndex = 4;
-    app->RenderFrame();
+    app->Paint();
     EXPECT_EQ(gl.ReadRgb(), firstView);
 }
 
@@ -112,12 +113,12 @@ TEST_F(SceneTest, CollectedTanksAreNotDrawn) {
     app->viewIndex = 3;
     int kept = AddTank(20.0f, 2980.0f, -2.5f);
     int collected = AddTank(-20.0f, 2980.0f, -2.5f);
-    app->tanks[collected].SetActive(0);
+    app->world.tanks[collected].SetActive(0);
     app->RenderFrame();
     EXPECT_TRUE(Near(At(Project(20.0, 2986.0, 0.0)), kTankOpaque));
     RgbPixel gone = At(Project(-20.0, 2986.0, 0.0));
     EXPECT_TRUE(Near(gone, kGroundColour)) << Show(gone);
-    EXPECT_EQ(app->tanks[kept].IsActive(), 1);
+    EXPECT_EQ(app->world.tanks[kept].IsActive(), 1);
 }
 
 // The bottle appears where the view transform puts it: shifted by the view's
@@ -145,35 +146,74 @@ TEST_F(SceneTest, PlayersBottleAppearsWhereTheViewpointPutsIt) {
     }
 }
 
+// The scene and the end screen draw the state as they find it: nothing
+// moves, nothing is collected, no sound, no message, no lap of the clock.
+TEST_F(SceneTest, TheSceneAndTheEndScreenOnlyDraw) {
+    app->settings.sound = 1;
+    app->world.soundOn = 1;
+    PlacePlayer(0.0f, 20.0f, 0.0f);  // about to land, a tank in reach
+    app->world.bottles[0].SetVelocity(10.0f, 150.0f, 0.0f);
+    AddTank(2.0f, 20.0f, 0.0f);
+    Bottle& opponent = app->world.bottles[1];  // touching the player
+    opponent.Reset(RoundBottle, 2);
+    opponent.SetPosition(3.0f, 20.0f, 0.0f);
+    opponent.SetMass(50);
+    app->world.bottleCount = 2;
+    app->keys[VK_CODE_LEFT] = app->keys[VK_CODE_ESCAPE] = 1;
+    app->endScreenTime = 5.0f;
+    const World before = app->world;
+    FakeAdvanceSeconds(0.5);
+    const size_t callsBefore = Fake().calls.size();
+
+    app->RenderFrame();
+    app->DrawEndScreen();
+    app->DrawScore(1.3f, -1.1f, 7);
+
+    const World& after = app->world;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(after.bottles[i].Y(), before.bottles[i].Y()) << i;
+        EXPECT_EQ(after.bottles[i].Vx(), before.bottles[i].Vx()) << i;
+        EXPECT_EQ(after.bottles[i].Vy(), before.bottles[i].Vy()) << i;
+    }
+    EXPECT_EQ(after.tanks[0].IsActive(), 1);
+    EXPECT_EQ(after.landed, 0);
+    EXPECT_EQ(app->gameOver, 0);
+    EXPECT_EQ(app->quitting, 0);
+    EXPECT_EQ(app->endScreenTime, 5.0f);
+    EXPECT_EQ(Fake().calls.size(), callsBefore) << "no platform call: no sound, no message";
+    EXPECT_TRUE(Fake().posted.empty());
+    EXPECT_FLOAT_EQ(app->worldClock.Lap(), 0.5f) << "the clock was not lapped";
+}
+
 TEST_F(SceneTest, FrameThatLandsIsStillTheSceneAndTheNextIsTheEndScreen) {
     app->viewIndex = 3;
     PlacePlayer(0.0f, 15.5f, 0.0f);
-    app->bottles[0].SetVelocity(0.0f, 150.0f, 0.0f);
+    app->world.bottles[0].SetVelocity(0.0f, 150.0f, 0.0f);
     FakeAdvanceSeconds(0.01);  // 1.5 units down: below 15
-    app->RenderFrame();
+    app->Paint();
     ASSERT_EQ(app->gameOver, 1);
     EXPECT_TRUE(Near(gl.Pixel(10, 10), kGroundColour));
     EXPECT_TRUE(IsBottleRed(gl.Pixel(400, 300)));
 
-    app->RenderFrame();
+    app->Paint();
     EXPECT_TRUE(Near(gl.Pixel(10, 10), Rgb{0, 0, 0}));
     EXPECT_TRUE(Near(gl.Pixel(400, 300), kEndColour));
 }
 
 TEST_F(SceneTest, AfterEscapeTheNextFrameIsTheEndScreenAndTheWorldStops) {
     app->viewIndex = 3;
-    app->bottles[0].SetVelocity(0.0f, 150.0f, 0.0f);
+    app->world.bottles[0].SetVelocity(0.0f, 150.0f, 0.0f);
     FakeAdvanceSeconds(0.1);
-    app->RenderFrame();
-    EXPECT_FLOAT_EQ(app->bottles[0].Y(), 2985.0f);  // one step of 15 units
+    app->Paint();
+    EXPECT_FLOAT_EQ(app->world.bottles[0].Y(), 2985.0f);  // one step of 15 units
     EXPECT_TRUE(Near(gl.Pixel(10, 10), kGroundColour));
 
     app->OnKeyDown(VK_CODE_ESCAPE);
     FakeAdvanceSeconds(0.1);
-    app->RenderFrame();
+    app->Paint();
     EXPECT_TRUE(Near(gl.Pixel(400, 300), kEndColour));
     EXPECT_TRUE(Near(gl.Pixel(10, 10), Rgb{0, 0, 0}));
-    EXPECT_FLOAT_EQ(app->bottles[0].Y(), 2985.0f);
+    EXPECT_FLOAT_EQ(app->world.bottles[0].Y(), 2985.0f);
 }
 
 TEST_F(SceneTest, RunningFrameLeavesTheModelviewAsItFoundIt) {
@@ -198,7 +238,7 @@ protected:
     // One end-screen frame after the given seconds; the posted close requests.
     size_t FrameAfter(double seconds) {
         FakeAdvanceSeconds(seconds);
-        app->RenderFrame();
+        app->Paint();
         return Fake().posted.size();
     }
 };

@@ -39,11 +39,32 @@ TEST_F(WinMainRun, StartsUpInTheOrderOfARun) {
                                  "ShowWindow", "ShowCursor", "UpdateWindow", "SwapBuffers"}),
               expected);
     // The world was set up inside the creation event, before the window was shown.
-    EXPECT_EQ(gameApp.bottleCount, 5);
-    EXPECT_EQ(gameApp.tankCount, 30);
+    EXPECT_EQ(gameApp.world.bottleCount, 5);
+    EXPECT_EQ(gameApp.world.tankCount, 30);
     EXPECT_EQ(gameApp.settings.resolutionIndex, 2);
     EXPECT_EQ(gameApp.window, Fake().window);
     EXPECT_EQ(Fake().cursorCount, -1);
+}
+
+// Init starts worldClock right after the world's setup, so the first frame's
+// step measures from there; and it hands the world the sound setting, which
+// decides whether knocks draw.
+TEST_F(WinMainRun, TheWorldStartsItsClockAndLearnsTheSoundSettingInInit) {
+    const struct {
+        const char* text;
+        int soundOn;
+    } rows[] = {{"2_AFA", 1}, {"2_AFN", 0}};
+    for (const auto& row : rows) {
+        FakeReset();
+        gameApp = GameApp();
+        FakeAdvanceSeconds(42.0);  // time before the start belongs to no step
+        Fake().paintBudget = 1;
+        EXPECT_EQ(StartGame(row.text), 0) << row.text;
+        ASSERT_GE(CountCalls("SwapBuffers"), 1) << row.text << ": frames ran";
+        EXPECT_EQ(gameApp.world.bottles[0].Y(), 6870.0f) << row.text << ": the steps took no time";
+        EXPECT_EQ(gameApp.world.bottles[0].Vy(), 0.0f) << row.text;
+        EXPECT_EQ(gameApp.world.soundOn, row.soundOn) << row.text;
+    }
 }
 
 TEST_F(WinMainRun, BottleNumberZeroPlaysFourAndOnePlaysThePlayerAlone) {
@@ -55,7 +76,7 @@ TEST_F(WinMainRun, BottleNumberZeroPlaysFourAndOnePlaysThePlayerAlone) {
         FakeReset();
         gameApp = GameApp();
         EXPECT_EQ(StartGame(row.text), 0) << row.text;
-        EXPECT_EQ(gameApp.bottleCount, row.bottles) << row.text;
+        EXPECT_EQ(gameApp.world.bottleCount, row.bottles) << row.text;
     }
 }
 
@@ -90,7 +111,7 @@ TEST_F(WinMainRun, AFailedContextEndsTheGameWithoutTouchingTheDisplay) {
         EXPECT_EQ(CountCalls("ShowWindowMaximized"), 0);
         EXPECT_EQ(CountCalls("SwapBuffers"), 0);
         EXPECT_TRUE(Fake().errorBoxes.empty());
-        EXPECT_EQ(gameApp.bottleCount, 0);
+        EXPECT_EQ(gameApp.world.bottleCount, 0);
     }
 }
 

@@ -1,8 +1,8 @@
 // CollideBottles and CollectTanks: the strict contact bounds, the direction of
-// the push for every quadrant, the 5 % cut, the sounds and the pick-up box.
+// the push for every quadrant, the 5 % cut, the pick-up box, and the sound
+// events with the knocks' draws made at the collision.
 #include <cmath>
 
-#include "game/assets/sound_effects.h"
 #include "sim_world.h"
 
 using Collisions = SimWorld;
@@ -12,13 +12,13 @@ TEST_F(Collisions, WorkedExample) {
     // separation points from B to A along -x, each bottle gets a push of 5.
     Place(0, 0, 100, 0, 10, 100, 0);
     Place(1, 5, 100, 0, 0, 100, 0);
-    app.CollideBottles(0, 1);
-    EXPECT_NEAR(app.bottles[0].Vx(), 5, 1e-4);
-    EXPECT_NEAR(app.bottles[0].Vz(), 0, 1e-4);
-    EXPECT_NEAR(app.bottles[1].Vx(), 5, 1e-4);
-    EXPECT_NEAR(app.bottles[1].Vz(), 0, 1e-4);
-    EXPECT_FLOAT_EQ(app.bottles[0].Vy(), 95);
-    EXPECT_FLOAT_EQ(app.bottles[1].Vy(), 95);
+    world.CollideBottles(0, 1);
+    EXPECT_NEAR(world.bottles[0].Vx(), 5, 1e-4);
+    EXPECT_NEAR(world.bottles[0].Vz(), 0, 1e-4);
+    EXPECT_NEAR(world.bottles[1].Vx(), 5, 1e-4);
+    EXPECT_NEAR(world.bottles[1].Vz(), 0, 1e-4);
+    EXPECT_FLOAT_EQ(world.bottles[0].Vy(), 95);
+    EXPECT_FLOAT_EQ(world.bottles[1].Vy(), 95);
 }
 
 TEST_F(Collisions, BoundsAreStrict) {
@@ -36,10 +36,10 @@ TEST_F(Collisions, BoundsAreStrict) {
     for (const auto& r : rows) {
         Place(0, 0, 1000, 0, 0, 100, 0);
         Place(1, r.dx, 1000 + r.dy, r.dz, 0, 100, 0);
-        app.CollideBottles(0, 1);
+        world.CollideBottles(0, 1);
         const float expected = r.touch ? 95.0f : 100.0f;
-        EXPECT_FLOAT_EQ(app.bottles[0].Vy(), expected) << r.name;
-        EXPECT_FLOAT_EQ(app.bottles[1].Vy(), expected) << r.name;
+        EXPECT_FLOAT_EQ(world.bottles[0].Vy(), expected) << r.name;
+        EXPECT_FLOAT_EQ(world.bottles[1].Vy(), expected) << r.name;
     }
 }
 
@@ -66,9 +66,9 @@ TEST_F(Collisions, PushDirectionForEveryQuadrant) {
     for (const auto& r : rows) {
         Place(0, 0, 1000, 0, 10, 0, 0);
         Place(1, -r.sepX, 1000, -r.sepZ);
-        app.CollideBottles(0, 1);
-        const Bottle& a = app.bottles[0];
-        const Bottle& b = app.bottles[1];
+        world.CollideBottles(0, 1);
+        const Bottle& a = world.bottles[0];
+        const Bottle& b = world.bottles[1];
         EXPECT_NEAR(a.Vx(), 10 + 5 * std::cos(r.theta), 1e-4) << r.name;
         EXPECT_NEAR(a.Vz(), 5 * std::sin(r.theta), 1e-4) << r.name;
         EXPECT_NEAR(b.Vx(), 5 * std::cos(r.theta + 3.14159f), 1e-4) << r.name;
@@ -92,32 +92,31 @@ TEST_F(Collisions, PushSharesMomentumWithTheSecondBottleWeighted) {
         // Separated along z, so the pushes show on vz alone.
         Place(0, 0, 1000, 0, r.vxA, 50, 0);
         Place(1, 0, 1000, 6, r.vxB, 50, 0);
-        app.CollideBottles(0, 1);
-        EXPECT_NEAR(app.bottles[0].Vz(), -r.push, 1e-4) << r.name;
-        EXPECT_NEAR(app.bottles[1].Vz(), r.push, 1e-4) << r.name;
-        EXPECT_NEAR(app.bottles[0].Vx(), r.vxA, 1e-3) << r.name;
-        EXPECT_FLOAT_EQ(app.bottles[0].Vy(), 47.5f) << r.name;
+        world.CollideBottles(0, 1);
+        EXPECT_NEAR(world.bottles[0].Vz(), -r.push, 1e-4) << r.name;
+        EXPECT_NEAR(world.bottles[1].Vz(), r.push, 1e-4) << r.name;
+        EXPECT_NEAR(world.bottles[0].Vx(), r.vxA, 1e-3) << r.name;
+        EXPECT_FLOAT_EQ(world.bottles[0].Vy(), 47.5f) << r.name;
     }
 }
 
 TEST_F(Collisions, OverlapCutsAgainAndSoundsAgainEveryCall) {
-    app.settings.sound = 1;
     Place(0, 0, 1000, 0, 0, 100, 0);
     Place(1, 1, 1000, 0, 0, 100, 0);
-    app.CollideBottles(0, 1);
-    app.CollideBottles(0, 1);
-    EXPECT_FLOAT_EQ(app.bottles[0].Vy(), 100 * 0.95f * 0.95f);
-    EXPECT_FLOAT_EQ(app.bottles[1].Vy(), 100 * 0.95f * 0.95f);
-    EXPECT_EQ(app.bottles[0].Vx(), 0) << "at rest: no push";
-    EXPECT_EQ(SoundCount(), 2u);
+    world.CollideBottles(0, 1);
+    world.CollideBottles(0, 1);
+    EXPECT_FLOAT_EQ(world.bottles[0].Vy(), 100 * 0.95f * 0.95f);
+    EXPECT_FLOAT_EQ(world.bottles[1].Vy(), 100 * 0.95f * 0.95f);
+    EXPECT_EQ(world.bottles[0].Vx(), 0) << "at rest: no push";
+    EXPECT_EQ(world.eventCount, 2);
 }
 
 TEST_F(Collisions, SameSpotPushesApartAlongZ) {
     Place(0, 20, 1000, 20, 10, 100, 0);
     Place(1, 20, 1000, 20, 0, 100, 0);
-    app.CollideBottles(0, 1);
-    const Bottle& a = app.bottles[0];
-    const Bottle& b = app.bottles[1];
+    world.CollideBottles(0, 1);
+    const Bottle& a = world.bottles[0];
+    const Bottle& b = world.bottles[1];
     EXPECT_NEAR(a.Vx(), 10, 1e-4);
     EXPECT_NEAR(a.Vz(), 5, 1e-4);
     EXPECT_NEAR(b.Vx(), 0, 1e-4);
@@ -127,23 +126,94 @@ TEST_F(Collisions, SameSpotPushesApartAlongZ) {
 }
 
 TEST_F(Collisions, SoundSaysWhetherThePlayerWasInvolved) {
-    // The player's knocks are entries 3 to 5 of the variant list, the
-    // opponents' entries 0 to 2.
-    app.settings.sound = 1;
     const struct {
-        int i, j, firstVariant;
-    } rows[] = {{0, 3, 3}, {2, 3, 0}, {0, 1, 3}, {1, 2, 0}};
+        int i, j;
+        SoundRequest request;
+    } rows[] = {{0, 3, PlayerCollision}, {2, 3, OpponentCollision}, {0, 1, PlayerCollision},
+                {1, 2, OpponentCollision}};
     for (const auto& r : rows) {
         for (int k = 0; k < 4; ++k) Place(k, 0, 1000, static_cast<float>(k) * 100);
         Place(r.i, 0, 5000, 0);
         Place(r.j, 1, 5000, 0);
-        Fake().sounds.clear();
-        app.CollideBottles(r.i, r.j);
-        ASSERT_EQ(SoundCount(), 1u) << r.i << ", " << r.j;
-        bool found = false;
-        for (int v = r.firstVariant; v < r.firstVariant + 3; ++v) found |= LastSound() == kKnockFiles[v];
-        EXPECT_TRUE(found) << r.i << ", " << r.j << " played " << LastSound();
+        world.eventCount = 0;
+        world.CollideBottles(r.i, r.j);
+        ASSERT_EQ(world.eventCount, 1) << r.i << ", " << r.j;
+        EXPECT_EQ(world.events[0].request, r.request) << r.i << ", " << r.j;
     }
+}
+
+// The knock's variant is drawn at the collision, one draw per knock and only
+// with sound on; a pick-up never draws.
+TEST_F(Collisions, KnocksDrawAtTheCollisionOnlyWithSoundOn) {
+    const struct {
+        const char* name;
+        int soundOn;
+        bool touching;  // two bottles in contact
+        bool tank;      // a tank within the player's reach
+        int draws;
+    } rows[] = {
+        {"a knock with sound on", 1, true, false, 1},
+        {"a knock with sound off", 0, true, false, 0},
+        {"a splash with sound on", 1, false, true, 0},
+        {"a knock and a splash", 1, true, true, 1},
+        {"nothing touches", 1, false, false, 0},
+    };
+    for (const auto& r : rows) {
+        World fresh{};
+        fresh.soundOn = r.soundOn;
+        fresh.rng.Seed(SeedGivingDraw(1, 20000));
+        PlaceIn(fresh, 0, 0, 1000, 0);
+        PlaceIn(fresh, 1, r.touching ? 1.0f : 40.0f, 1000, 0);
+        fresh.tanks[0].SetPosition(r.tank ? -2.0f : -40.0f, 1000, 0);
+        fresh.tanks[0].SetActive(1);
+        fresh.tankCount = 1;
+        fresh.bottleCount = 2;
+        fresh.StepWorld(0, SteeringKeys{});
+        GameRandom ref;
+        ref.Seed(SeedGivingDraw(1, 20000));
+        for (int k = 0; k < r.draws; ++k) ref.Next();
+        EXPECT_EQ(fresh.rng.Next(), ref.Next()) << r.name << ": " << r.draws << " draws";
+        for (int k = 0; k < fresh.eventCount; ++k) {
+            const SoundEvent& e = fresh.events[k];
+            const bool drawn = e.request != TankPickup && r.soundOn;
+            EXPECT_EQ(e.draw, drawn ? 20000 : kNoDraw) << r.name << ", event " << k;
+        }
+    }
+}
+
+// The events of a step come in the order the rules raise them: every pair in
+// table order, then every bottle's pick-up; the next step starts anew.
+TEST_F(Collisions, EventsOfAStepComeInTheOrderOfTheRules) {
+    world.soundOn = 1;
+    world.rng.Seed(17);
+    Place(0, 0, 1000, 0);
+    Place(1, 30, 1000, 0);
+    Place(2, 31, 1000, 0);  // touches 1
+    Place(3, 1, 1000, 0);   // touches the player
+    PlaceTank(0, 30, 1000, 2);  // in reach of 1 and 2: bottle 1 takes it
+    PlaceTank(1, -2, 1000, 0);  // in reach of the player and 3: the player takes it
+    Play(4);
+    Step(0);
+    GameRandom ref;
+    ref.Seed(17);
+    const int first = ref.Next(), second = ref.Next();
+    const SoundEvent expected[] = {{PlayerCollision, first},  // pair (0, 3)
+                                   {OpponentCollision, second},  // pair (1, 2)
+                                   {TankPickup, kNoDraw},        // bottle 0
+                                   {TankPickup, kNoDraw}};       // bottle 1
+    ASSERT_EQ(world.eventCount, 4);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(world.events[k].request, expected[k].request) << "event " << k;
+        EXPECT_EQ(world.events[k].draw, expected[k].draw) << "event " << k;
+    }
+    EXPECT_EQ(world.bottles[1].TanksCollected(), 1);
+    EXPECT_EQ(world.bottles[0].TanksCollected(), 1);
+
+    // Apart and out of reach: the next step asks for nothing.
+    Place(3, 60, 1000, 60);
+    Place(2, -60, 1000, -60);
+    Step(0);
+    EXPECT_EQ(world.eventCount, 0);
 }
 
 TEST_F(Collisions, PickUpBoxIsStrict) {
@@ -160,10 +230,9 @@ TEST_F(Collisions, PickUpBoxIsStrict) {
         {"corner of the square", 7.9f, 0, 7.9f, true},
     };
     for (const auto& r : rows) {
-        FakeReset();
-        GameApp fresh;
-        fresh.settings.sound = 1;
-        fresh.bottles[0].Reset(1, 1);
+        World fresh{};
+        fresh.soundOn = 1;
+        fresh.bottles[0].Reset(FlatBottle, 1);
         fresh.bottles[0].SetPosition(0, 1000, 0);
         fresh.bottleCount = 1;
         fresh.tanks[0].SetPosition(r.dx, 1000 + r.dy, r.dz);
@@ -172,9 +241,9 @@ TEST_F(Collisions, PickUpBoxIsStrict) {
         fresh.CollectTanks(0);
         EXPECT_EQ(fresh.bottles[0].TanksCollected(), r.taken ? 1 : 0) << r.name;
         EXPECT_EQ(fresh.tanks[0].IsActive(), r.taken ? 0 : 1) << r.name;
-        EXPECT_EQ(Fake().sounds.size(), r.taken ? 1u : 0u) << r.name;
+        EXPECT_EQ(fresh.eventCount, r.taken ? 1 : 0) << r.name;
         if (r.taken) {
-            EXPECT_EQ(Fake().sounds[0], "zblunk.wav") << r.name;
+            EXPECT_EQ(fresh.events[0].request, TankPickup) << r.name;
         }
     }
 }
@@ -184,22 +253,11 @@ TEST_F(Collisions, OneTankPerCallInTableOrder) {
     for (int k = 0; k < 10; ++k) PlaceTank(k, 50, 3000, 50);  // far away
     PlaceTank(7, 1, 1000, 1);
     PlaceTank(4, -1, 1001, 0);
-    app.CollectTanks(0);
-    EXPECT_EQ(app.tanks[4].IsActive(), 0);
-    EXPECT_EQ(app.tanks[7].IsActive(), 1);
-    app.CollectTanks(0);
-    EXPECT_EQ(app.tanks[7].IsActive(), 0);
-    app.CollectTanks(0);  // nothing left in reach: a collected tank is never touched again
-    EXPECT_EQ(app.bottles[0].TanksCollected(), 2);
-}
-
-TEST_F(Collisions, PickUpDrawsNoRandomNumber) {
-    app.settings.sound = 1;
-    app.rng.Seed(5);
-    Place(0, 0, 1000, 0);
-    PlaceTank(0, 0, 1000, 0);
-    app.CollectTanks(0);
-    GameRandom ref;
-    ref.Seed(5);
-    EXPECT_EQ(app.rng.Next(), ref.Next());
+    world.CollectTanks(0);
+    EXPECT_EQ(world.tanks[4].IsActive(), 0);
+    EXPECT_EQ(world.tanks[7].IsActive(), 1);
+    world.CollectTanks(0);
+    EXPECT_EQ(world.tanks[7].IsActive(), 0);
+    world.CollectTanks(0);  // nothing left in reach: a collected tank is never touched again
+    EXPECT_EQ(world.bottles[0].TanksCollected(), 2);
 }

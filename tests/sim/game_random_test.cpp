@@ -1,5 +1,4 @@
-// The game's generator must give the classic runtime sequence for a seed, and
-// GameApp must seed it from the clock in whole seconds.
+// The game's generator must give the classic runtime sequence for a seed.
 #include "sim_world.h"
 
 TEST(GameRandom, SeedOneGivesTheRuntimeSequence) {
@@ -31,13 +30,4 @@ TEST(GameRandom, TestHelperHitsTheChosenDraw) {
         for (int k = 0; k < row.index; ++k) d = r.Next();
         EXPECT_EQ(d, row.value) << "draw " << row.index;
     }
-}
-
-TEST(GameRandom, GameAppSeedsFromTheClockInWholeSeconds) {
-    FakeReset();
-    Fake().timeSeconds = 1234567;
-    GameApp app;
-    GameRandom ref;
-    ref.Seed(1234567);
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(app.rng.Next(), ref.Next());
 }

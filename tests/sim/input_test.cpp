@@ -1,8 +1,8 @@
 // Keys: held flags for the world step, viewpoints on '1' to '6', Escape ends
 // the fall; nothing else acts, and codes beyond the table are ignored.
-#include "sim_world.h"
+#include "sim_app.h"
 
-using Input = SimWorld;
+using Input = SimApp;
 
 TEST_F(Input, KeyDownActsOnlyOnViewpointsAndEscape) {
     const struct {
@@ -48,7 +48,7 @@ TEST_F(Input, CodesBeyondTheTableAreIgnored) {
     for (int k = 0; k < kKeyCount; ++k) EXPECT_EQ(app.keys[k], 0) << k;
     EXPECT_EQ(app.viewIndex, before.viewIndex);
     EXPECT_EQ(app.gameOver, 0);
-    EXPECT_EQ(app.bottleCount, before.bottleCount);
+    EXPECT_EQ(app.world.bottleCount, before.world.bottleCount);
 }
 
 TEST_F(Input, MouseIsForwardedButChangesNothing) {
@@ -63,6 +63,6 @@ TEST_F(Input, EscapeEndsTheFallAndTheStepStillLeavesItSet) {
     Play(1);
     app.OnKeyDown(VK_CODE_ESCAPE);
     EXPECT_EQ(app.gameOver, 1);
-    Step(0.1);
+    Frame(0.1);
     EXPECT_EQ(app.gameOver, 1) << "nothing clears it";
 }

@@ -21,20 +21,20 @@ TEST_F(OpponentSteering, Table) {
     };
     for (const auto& r : rows) {
         Place(1, r.x, r.y, r.z, r.vx, 123, r.vz);
-        app.SteerOpponent(1, r.dt);
-        EXPECT_NEAR(app.bottles[1].Vx(), r.evx, 1e-5) << r.name;
-        EXPECT_NEAR(app.bottles[1].Vz(), r.evz, 1e-5) << r.name;
-        EXPECT_EQ(app.bottles[1].Vy(), 123) << r.name << ": fall speed untouched";
-        EXPECT_EQ(app.bottles[1].X(), r.x) << r.name << ": position untouched";
+        world.SteerOpponent(1, r.dt);
+        EXPECT_NEAR(world.bottles[1].Vx(), r.evx, 1e-5) << r.name;
+        EXPECT_NEAR(world.bottles[1].Vz(), r.evz, 1e-5) << r.name;
+        EXPECT_EQ(world.bottles[1].Vy(), 123) << r.name << ": fall speed untouched";
+        EXPECT_EQ(world.bottles[1].X(), r.x) << r.name << ": position untouched";
     }
 }
 
 TEST_F(OpponentSteering, ThePlayerIsNeverPulled) {
     Place(0, 50, 6000, 50);
     Play(1);
-    Step(0.1);
-    EXPECT_EQ(app.bottles[0].Vx(), 0);
-    EXPECT_EQ(app.bottles[0].Vz(), 0);
+    Step(0.1f);
+    EXPECT_EQ(world.bottles[0].Vx(), 0);
+    EXPECT_EQ(world.bottles[0].Vz(), 0);
 }
 
 TEST_F(OpponentSteering, EveryOpponentIsPulledInTheStep) {
@@ -43,10 +43,10 @@ TEST_F(OpponentSteering, EveryOpponentIsPulledInTheStep) {
     Place(2, -40, 6000, 40);
     Place(3, 40, 7000, -40);  // still above the steering height
     Play(4);
-    Step(0.1);
-    EXPECT_FLOAT_EQ(app.bottles[1].Vx(), -3);
-    EXPECT_FLOAT_EQ(app.bottles[1].Vz(), -3);
-    EXPECT_FLOAT_EQ(app.bottles[2].Vx(), 3);
-    EXPECT_FLOAT_EQ(app.bottles[2].Vz(), -3);
-    EXPECT_EQ(app.bottles[3].Vx(), 0);
+    Step(0.1f);
+    EXPECT_FLOAT_EQ(world.bottles[1].Vx(), -3);
+    EXPECT_FLOAT_EQ(world.bottles[1].Vz(), -3);
+    EXPECT_FLOAT_EQ(world.bottles[2].Vx(), 3);
+    EXPECT_FLOAT_EQ(world.bottles[2].Vz(), -3);
+    EXPECT_EQ(world.bottles[3].Vx(), 0);
 }

@@ -1,76 +1,23 @@
 // kelvadro-replay run as a program: its arguments are checked, its records
-// match the same fall run here on GameApp, and it stops where the fall ends.
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
+// match the same fall run here on GameApp, its digest sums up those records,
+// and it stops where the fall ends.
 #include <random>
-#include <sstream>
 #include <vector>
 
 #include "game/assets/sound_effects.h"
-#include "sim_world.h"
-
-namespace {
-
-struct ReplayRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-ReplayRun RunReplay(const std::string& args, const std::string& input) {
-    static int runs = 0;
-    const std::string base = ::testing::TempDir() + "kd_replay_" + std::to_string(::getpid()) + "_" +
-                             std::to_string(++runs);
-    std::ofstream(base + ".in") << input;
-    const std::string command = std::string("'") + KD_REPLAY_TOOL + "' " + args + " < '" + base +
-                                ".in' > '" + base + ".out' 2> '" + base + ".err'";
-    const int status = std::system(command.c_str());
-    ReplayRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(base + ".out"), ReadFile(base + ".err")};
-    std::remove((base + ".in").c_str());
-    std::remove((base + ".out").c_str());
-    std::remove((base + ".err").c_str());
-    return run;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    return text;
-}
-
-}  // namespace
+#include "replay_tool.h"
+#include "sim_app.h"
 
 TEST(Replay, RejectsBadArgumentsWithUsage) {
     const char* rows[] = {"",          "7",          "x 4",        "7 0",         "7 65",
                           "7 4 129",   "7 4 -1",     "4294967296 4", "-1 4",      "7 4 30 1",
-                          "7 4x",      "' 7' 4",     "7 ''"};
+                          "7 4x",      "' 7' 4",     "7 ''",
+                          "--every 0 7 4", "--every x 7 4", "--every 1000001 7 4", "--every",
+                          "--loud 7 4", "7 4 --silent", "--every 5"};
     for (const char* args : rows) {
         const ReplayRun run = RunReplay(args, "0.1\n");
         EXPECT_EQ(run.exitCode, 2) << "args '" << args << "'";
-        EXPECT_NE(run.err.find("usage: kelvadro-replay SEED BOTTLES [TANKS]"), std::string::npos)
+        EXPECT_NE(run.err.find("usage: kelvadro-replay [--silent] [--every N] SEED BOTTLES [TANKS]"), std::string::npos)
             << "args '" << args << "': " << run.err;
         EXPECT_EQ(run.out, "") << "args '" << args << "'";
     }
@@ -95,7 +42,8 @@ TEST(Replay, RejectsABadStepLineAndKeepsWhatCameBefore) {
 
 TEST(Replay, MatchesTheSameFallRunOnGameApp) {
     // A whole fall of 32 bottles: ordinary frames, random keys, one stall,
-    // blank lines. The expected records come from GameApp driven here.
+    // blank lines. The expected records come from GameApp driven here, the
+    // knocks' draws from a model of the generator.
     const uint32_t seed = 3141592653u;
     std::mt19937 gen(11);
     std::string input;
@@ -115,15 +63,21 @@ TEST(Replay, MatchesTheSameFallRunOnGameApp) {
     FakeReset();
     GameApp app;
     app.settings.sound = 1;
-    app.rng.Seed(seed);
-    app.SetupWorld(32, 30);
+    app.world.soundOn = 1;
+    app.world.rng.Seed(seed);
+    app.world.SetupWorld(32, 30);
+    app.worldClock.Start();
+    const World& world = app.world;
     std::vector<std::string> expected;
     for (int k = 0; k < 30; ++k)
-        expected.push_back(Format("tank %d %.9g %.9g %.9g", k, app.tanks[k].X(), app.tanks[k].Y(), app.tanks[k].Z()));
+        expected.push_back(Format("tank %d %.9g %.9g %.9g", k, world.tanks[k].X(), world.tanks[k].Y(), world.tanks[k].Z()));
     for (int i = 0; i < 32; ++i) {
-        const Bottle& b = app.bottles[i];
+        const Bottle& b = world.bottles[i];
         expected.push_back(Format("bottle %d %d %.9g %.9g %.9g", i, b.Kind(), b.X(), b.Y(), b.Z()));
     }
+    GameRandom model;
+    model.Seed(seed);
+    for (int k = 0; k < 3 * 30 + 32; ++k) model.Next();
     const int codes[] = {VK_CODE_LEFT, VK_CODE_RIGHT, VK_CODE_UP, VK_CODE_DOWN};
     int n = 0;
     int soundsHeard = 0;
@@ -136,18 +90,29 @@ TEST(Replay, MatchesTheSameFallRunOnGameApp) {
         }
         const size_t firstSound = Fake().sounds.size();
         FakeAdvanceSeconds(dt);
-        app.StepWorld();
+        app.AdvanceWorld();
         expected.push_back(Format("step %d %.9g %d", ++n, static_cast<float>(dt), app.gameOver));
         for (int i = 0; i < 32; ++i) {
-            const Bottle& b = app.bottles[i];
+            const Bottle& b = world.bottles[i];
             expected.push_back(Format("b %d %.9g %.9g %.9g %.9g %.9g %.9g %d", i, b.X(), b.Y(), b.Z(), b.Vx(),
                                       b.Vy(), b.Vz(), b.TanksCollected()));
         }
+        // The model of the draws: after the set-up's, each knock takes the
+        // next one, in the order the knocks are heard, and its variant is
+        // that draw mod 3; a splash takes none.
         for (size_t s = firstSound; s < Fake().sounds.size(); ++s, ++soundsHeard) {
             const std::string& file = Fake().sounds[s];
             const int code = file == kSplashFile ? 3 : file.compare(0, 4, "tukm") == 0 ? 1 : 2;
-            expected.push_back(Format("sound %d", code));
+            if (code == TankPickup) {
+                expected.push_back(Format("sound 3 - %s", kSplashFile));
+                continue;
+            }
+            const int draw = model.Next();
+            const char* chosen = kKnockFiles[(code == PlayerCollision ? 3 : 0) + draw % 3];
+            expected.push_back(Format("sound %d %d %s", code, draw, chosen));
         }
+        GameRandom peek = model;
+        expected.push_back(Format("rng %d", peek.Next()));
         if (app.gameOver) break;
     }
     ASSERT_EQ(app.gameOver, 1) << "the scripted fall should end within its frames";
@@ -189,4 +154,109 @@ TEST(Replay, StopsAfterTheStepThatEndsTheFall) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("step 1 100 1\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("step 2"), std::string::npos);
+}
+
+namespace {
+
+// A fall of 32 bottles with keys that change now and then.
+std::string CrowdedFallInput(int steps) {
+    std::mt19937 gen(5);
+    std::string input;
+    for (int s = 0; s < steps; ++s) {
+        input += Format("%.17g ", 0.005 + 0.045 * (gen() % 1000) / 1000.0);
+        const unsigned keys = gen() % 16;
+        for (int k = 0; k < 4; ++k)
+            if (keys & (1u << k)) input += "LRUD"[k];
+        input += "\n";
+    }
+    return input;
+}
+
+// The records of the steps of a full run, each from its "step" line to its
+// "rng" line, newlines included.
+std::vector<std::string> StepRecords(const std::string& out) {
+    std::vector<std::string> records;
+    for (const std::string& line : Lines(out)) {
+        if (line.rfind("step ", 0) == 0) records.emplace_back();
+        if (!records.empty()) records.back() += line + "\n";
+    }
+    return records;
+}
+
+uint64_t Fnv1a(const std::string& text) {
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    return hash;
+}
+
+int CountLinesStarting(const std::string& text, const char* prefix) {
+    int count = 0;
+    for (const std::string& line : Lines(text)) count += line.rfind(prefix, 0) == 0;
+    return count;
+}
+
+}  // namespace
+
+TEST(Replay, EveryNFoldsTheRecordsOfItsStepsIntoOneHash) {
+    const std::string input = CrowdedFallInput(5000);
+    const ReplayRun full = RunReplay("77 32", input);
+    const ReplayRun digest = RunReplay("--every 7 77 32", input);
+    ASSERT_EQ(full.exitCode, 0) << full.err;
+    ASSERT_EQ(digest.exitCode, 0) << digest.err;
+
+    const std::vector<std::string> records = StepRecords(full.out);
+    ASSERT_GT(records.size(), 100u);
+    std::string expected = full.out.substr(0, full.out.find("step "));  // the set-up, as it was
+    for (size_t first = 0; first < records.size(); first += 7) {
+        std::string group;
+        const size_t last = std::min(first + 7, records.size());
+        for (size_t k = first; k < last; ++k) group += records[k];
+        const std::vector<std::string> lastLines = Lines(records[last - 1]);
+        expected += Format("steps %zu-%zu hash %016llx sounds %d %s\n", first + 1, last,
+                           static_cast<unsigned long long>(Fnv1a(group)), CountLinesStarting(group, "sound "),
+                           lastLines.back().c_str());
+    }
+    expected += "last " + records.back();
+    EXPECT_EQ(digest.out.substr(0, expected.size()), expected);
+
+    // The tanks left: as many gone as the bottles of the last step collected.
+    const std::vector<std::string> digestLines = Lines(digest.out);
+    ASSERT_EQ(digestLines.back().rfind("tanks left ", 0), 0u) << digestLines.back();
+    int gone = 0, left = 0, taken = 0;
+    for (char c : digestLines.back().substr(11)) {
+        gone += c == '0';
+        left += c == '1';
+    }
+    for (const std::string& line : Lines(records.back()))
+        if (line.rfind("b ", 0) == 0) taken += std::stoi(line.substr(line.rfind(' ')));
+    EXPECT_EQ(gone + left, 30);
+    EXPECT_EQ(gone, taken);
+    EXPECT_GT(taken, 0) << "a fall of 32 bottles collects tanks";
+}
+
+TEST(Replay, SilentFallHearsNothingDrawsNothingAndFallsTheSame) {
+    const std::string input = CrowdedFallInput(2000);
+    const ReplayRun heard = RunReplay("4242 32", input);
+    const ReplayRun silent = RunReplay("--silent 4242 32", input);
+    ASSERT_EQ(heard.exitCode, 0) << heard.err;
+    ASSERT_EQ(silent.exitCode, 0) << silent.err;
+    EXPECT_GT(CountLinesStarting(heard.out, "sound 2 "), 0) << "opponents knock in this fall";
+    EXPECT_EQ(CountLinesStarting(silent.out, "sound "), 0);
+
+    // After the set-up no draw is ever taken: every step shows the same next draw.
+    GameRandom model;
+    model.Seed(4242);
+    for (int k = 0; k < 3 * 30 + 32; ++k) model.Next();
+    const std::string afterSetUp = Format("rng %d", model.Next());
+    std::string heardWorld, silentWorld;
+    for (const std::string& line : Lines(silent.out)) {
+        if (line.rfind("rng ", 0) == 0) {
+            EXPECT_EQ(line, afterSetUp);
+        } else {
+            silentWorld += line + "\n";
+        }
+    }
+    for (const std::string& line : Lines(heard.out))
+        if (line.rfind("rng ", 0) != 0 && line.rfind("sound ", 0) != 0) heardWorld += line + "\n";
+    EXPECT_TRUE(heardWorld == silentWorld) << "sound chooses only what is heard, never how the bottles fall";
 }

@@ -1,52 +1,41 @@
-// A fresh game object on the recording fake for every test, with helpers to
-// build small worlds by hand and to make the generator yield chosen draws.
+// A fresh World for every test, standing alone (no GameApp, no platform),
+// with helpers to build small worlds by hand, to step them and to make the
+// generator yield chosen draws.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <string>
 
-#include "game/shell/game_app.h"
-#include "platform/fake/platform_fake.h"
-
-// Resets the fake before GameApp's constructor reads the counter frequency.
-struct FakeResetFirst {
-    FakeResetFirst() { FakeReset(); }
-};
+#include "game/sim/world.h"
 
 class SimWorld : public ::testing::Test {
 protected:
-    FakeResetFirst fakeFirst;
-    GameApp app;
+    World world{};
+    SteeringKeys keys{};  // held in every Step
 
     // Bottle i at rest or with the given velocity, mass 50, kind 1, no impulse.
     Bottle& Place(int i, float x, float y, float z, float vx = 0, float vy = 0, float vz = 0) {
-        Bottle& b = app.bottles[i];
-        b.Reset(1, i + 1);
+        return PlaceIn(world, i, x, y, z, vx, vy, vz);
+    }
+    static Bottle& PlaceIn(World& w, int i, float x, float y, float z, float vx = 0, float vy = 0, float vz = 0) {
+        Bottle& b = w.bottles[i];
+        b.Reset(FlatBottle, i + 1);
         b.SetPosition(x, y, z);
         b.SetVelocity(vx, vy, vz);
         b.SetMass(50);
         return b;
     }
     WaterTank& PlaceTank(int k, float x, float y, float z) {
-        app.tanks[k].SetPosition(x, y, z);
-        app.tanks[k].SetActive(1);
-        if (app.tankCount <= k) app.tankCount = k + 1;
-        return app.tanks[k];
+        world.tanks[k].SetPosition(x, y, z);
+        world.tanks[k].SetActive(1);
+        if (world.tankCount <= k) world.tankCount = k + 1;
+        return world.tanks[k];
     }
-    // Puts the first n placed bottles in play and starts the clock.
-    void Play(int n) {
-        app.bottleCount = n;
-        app.worldClock.Start();
-    }
-    // One world step that the clock measures as dt seconds.
-    int Step(double dt) {
-        FakeAdvanceSeconds(dt);
-        return app.StepWorld();
-    }
-    size_t SoundCount() const { return Fake().sounds.size(); }
-    std::string LastSound() const { return Fake().sounds.empty() ? "" : Fake().sounds.back(); }
+    // Puts the first n placed bottles in play.
+    void Play(int n) { world.bottleCount = n; }
+    // One world step of dt seconds with `keys` held.
+    int Step(float dt) { return world.StepWorld(dt, keys); }
 };
 
 // A seed whose draw number `index` (counting from 1) is `value`: the state that

@@ -1,18 +1,19 @@
 // Whole falls with 1 to 64 bottles, random arrow keys and random frame times
-// with stalls of several seconds, through the real input path. After every
-// step the world must still make sense, and every fall must end.
+// with stalls of several seconds, through the real input path and the game's
+// own frame (the lap, the step, the sounds). After every step the world must
+// still make sense, and every fall must end.
 #include <cmath>
 #include <iterator>
 #include <random>
 
-#include "sim_world.h"
+#include "sim_app.h"
 
 namespace {
 
 constexpr int kMaxStepsPerFall = 100000;  // a fall of 53 s at 60 frames a second needs ~3200
 
 struct Soak {
-    GameApp& app;
+    const World& world;
     int collected[kMaxTanks] = {};  // how many times each tank went from active to collected
     bool wasActive[kMaxTanks] = {};
 
@@ -21,8 +22,8 @@ struct Soak {
     // Returns an empty string when every invariant holds, else what broke.
     std::string Check() {
         int total = 0;
-        for (int i = 0; i < app.bottleCount; ++i) {
-            const Bottle& b = app.bottles[i];
+        for (int i = 0; i < world.bottleCount; ++i) {
+            const Bottle& b = world.bottles[i];
             for (float v : {b.X(), b.Y(), b.Z(), b.Vx(), b.Vy(), b.Vz()})
                 if (!Finite(v)) return "bottle " + std::to_string(i) + " has a non-finite field";
             if (!(b.Vy() >= 0 && b.Vy() <= 150))
@@ -31,8 +32,8 @@ struct Soak {
             total += b.TanksCollected();
         }
         int gone = 0;
-        for (int k = 0; k < app.tankCount; ++k) {
-            const bool active = app.tanks[k].IsActive() == 1;
+        for (int k = 0; k < world.tankCount; ++k) {
+            const bool active = world.tanks[k].IsActive() == 1;
             if (!active && wasActive[k]) ++collected[k];
             if (active && !wasActive[k]) return "tank " + std::to_string(k) + " came back";
             if (collected[k] > 1) return "tank " + std::to_string(k) + " collected twice";
@@ -73,11 +74,13 @@ TEST(Soak, SeededFallsKeepTheirInvariantsAndEnd) {
         FakeReset();
         GameApp app;
         app.settings.sound = bottles % 3 != 0;  // silent falls draw differently
-        app.rng.Seed(seed);
+        app.world.soundOn = app.settings.sound;
+        app.world.rng.Seed(seed);
         std::mt19937 gen(seed);
-        app.SetupWorld(bottles, kTankCount);
-        Soak soak{app};
-        for (int k = 0; k < app.tankCount; ++k) soak.wasActive[k] = true;
+        app.world.SetupWorld(bottles, kTankCount);
+        app.worldClock.Start();
+        Soak soak{app.world};
+        for (int k = 0; k < app.world.tankCount; ++k) soak.wasActive[k] = true;
         ASSERT_EQ(soak.Check(), "") << bottles << " bottles, at setup";
 
         int steps = 0;
@@ -93,7 +96,7 @@ TEST(Soak, SeededFallsKeepTheirInvariantsAndEnd) {
             const double dt = FrameTime(gen);
             stalls += dt >= 2.0;
             FakeAdvanceSeconds(dt);
-            app.StepWorld();
+            app.AdvanceWorld();
             ++steps;
             const std::string broken = soak.Check();
             ASSERT_EQ(broken, "") << bottles << " bottles, seed " << seed << ", step " << steps;
@@ -101,7 +104,7 @@ TEST(Soak, SeededFallsKeepTheirInvariantsAndEnd) {
         EXPECT_EQ(app.gameOver, 1) << bottles << " bottles, seed " << seed << ": the fall did not end in "
                                    << kMaxStepsPerFall << " steps";
         fallsEnded += app.gameOver;
-        for (int i = 0; i < app.bottleCount; ++i) tanksTaken += app.bottles[i].TanksCollected();
+        for (int i = 0; i < app.world.bottleCount; ++i) tanksTaken += app.world.bottles[i].TanksCollected();
         for (const std::string& file : Fake().sounds) knocks += file.compare(0, 3, "tuk") == 0;
     }
     // The falls must have met what they are meant to test.

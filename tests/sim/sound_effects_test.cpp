@@ -1,11 +1,11 @@
-// PlaySoundEffect: which file each request plays, which requests draw from the
-// generator, and silence that neither plays nor draws.
+// PlaySoundEffect: which file each sound event plays, that playing draws
+// nothing, and silence that plays nothing.
 #include "game/assets/sound_effects.h"
-#include "sim_world.h"
+#include "sim_app.h"
 
-using SoundEffects = SimWorld;
+using SoundEffects = SimApp;
 
-TEST_F(SoundEffects, KnocksPickTheirVariantFromOneDraw) {
+TEST_F(SoundEffects, KnocksPlayTheVariantTheirDrawChose) {
     app.settings.sound = 1;
     const struct {
         int request, draw;
@@ -17,58 +17,55 @@ TEST_F(SoundEffects, KnocksPickTheirVariantFromOneDraw) {
         {OpponentCollision, 5, "tuk03.wav"},    {OpponentCollision, 32766, "tuk01.wav"},
     };
     for (const auto& r : rows) {
-        const uint32_t seed = SeedGivingDraw(1, r.draw);
-        app.rng.Seed(seed);
+        app.world.rng.Seed(77);
         Fake().sounds.clear();
-        EXPECT_EQ(app.PlaySoundEffect(r.request), 1) << "the player's result comes back";
+        EXPECT_EQ(app.PlaySoundEffect(SoundEvent{r.request, r.draw}), 1) << "the player's result comes back";
         ASSERT_EQ(Fake().sounds.size(), 1u);
         EXPECT_EQ(Fake().sounds[0], r.file) << "request " << r.request << ", draw " << r.draw;
-        // Exactly one draw was made: the next one is the reference's second.
+        // The draw was the world's, at the collision: playing makes none.
         GameRandom ref;
-        ref.Seed(seed);
-        ref.Next();
-        EXPECT_EQ(app.rng.Next(), ref.Next()) << "request " << r.request;
+        ref.Seed(77);
+        EXPECT_EQ(app.world.rng.Next(), ref.Next()) << "request " << r.request;
     }
 }
 
-TEST_F(SoundEffects, SplashAndUnknownCodesDrawNothing) {
+TEST_F(SoundEffects, SplashUnknownCodesAndUndrawnKnocks) {
     app.settings.sound = 1;
     const struct {
-        int request;
+        int request, draw;
         const char* file;  // null: nothing played
         int result;
-    } rows[] = {{TankPickup, "zblunk.wav", 1}, {0, nullptr, 0}, {4, nullptr, 0}, {-1, nullptr, 0}};
+    } rows[] = {{TankPickup, kNoDraw, "zblunk.wav", 1},
+                {0, kNoDraw, nullptr, 0},
+                {4, 5, nullptr, 0},
+                {-1, kNoDraw, nullptr, 0},
+                // A knock of a world stepped with sound off has nothing to choose by.
+                {PlayerCollision, kNoDraw, nullptr, 0},
+                {OpponentCollision, kNoDraw, nullptr, 0}};
     for (const auto& r : rows) {
-        app.rng.Seed(77);
         Fake().sounds.clear();
-        EXPECT_EQ(app.PlaySoundEffect(r.request), r.result) << "request " << r.request;
+        EXPECT_EQ(app.PlaySoundEffect(SoundEvent{r.request, r.draw}), r.result) << "request " << r.request;
         EXPECT_EQ(Fake().sounds.size(), r.file ? 1u : 0u) << "request " << r.request;
         if (r.file) {
             EXPECT_EQ(Fake().sounds[0], r.file);
         }
-        GameRandom ref;
-        ref.Seed(77);
-        EXPECT_EQ(app.rng.Next(), ref.Next()) << "request " << r.request;
     }
 }
 
-TEST_F(SoundEffects, SilenceMakesNoCallAndNoDraw) {
+TEST_F(SoundEffects, SilenceMakesNoCall) {
     app.settings.sound = 0;
-    app.rng.Seed(77);
     for (int request = -1; request <= 4; ++request)
-        EXPECT_EQ(app.PlaySoundEffect(request), 0) << "request " << request;
+        EXPECT_EQ(app.PlaySoundEffect(SoundEvent{request, 1234}), 0) << "request " << request;
     EXPECT_TRUE(Fake().calls.empty());
-    GameRandom ref;
-    ref.Seed(77);
-    EXPECT_EQ(app.rng.Next(), ref.Next());
 }
 
 TEST_F(SoundEffects, EveryVariantComesUp) {
     app.settings.sound = 1;
-    app.rng.Seed(3);
+    GameRandom draws;
+    draws.Seed(3);
     for (int k = 0; k < 60; ++k) {
-        app.PlaySoundEffect(PlayerCollision);
-        app.PlaySoundEffect(OpponentCollision);
+        app.PlaySoundEffect(SoundEvent{PlayerCollision, draws.Next()});
+        app.PlaySoundEffect(SoundEvent{OpponentCollision, draws.Next()});
     }
     for (const char* file : kKnockFiles) {
         int count = 0;

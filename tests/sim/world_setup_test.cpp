@@ -1,5 +1,6 @@
 // SetupWorld: which draw feeds which field, the starting grid with the player
-// swapped into the middle of the pack, and the clock started at the end.
+// swapped into the middle of the pack, counts held to the tables, and a fresh
+// fall each time.
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -30,7 +31,7 @@ TEST_F(WorldSetup, EachDrawFeedsItsField) {
         {"the player's draw is overridden", 91, 1, 30, NAN, NAN, NAN, 0, 1},
     };
     for (const auto& row : rows) {
-        GameApp fresh;
+        World fresh{};
         fresh.rng.Seed(SeedGivingDraw(row.draw, row.value));
         fresh.SetupWorld(4, row.tanks);
         const WaterTank& t = fresh.tanks[0];
@@ -50,14 +51,14 @@ TEST_F(WorldSetup, EachDrawFeedsItsField) {
 }
 
 TEST_F(WorldSetup, EveryTankFollowsTheDrawOrderAndStaysInTheColumn) {
-    app.rng.Seed(20240601);
-    app.SetupWorld(8, 30);
+    world.rng.Seed(20240601);
+    world.SetupWorld(8, 30);
     GameRandom ref;
     ref.Seed(20240601);
-    ASSERT_EQ(app.tankCount, 30);
+    ASSERT_EQ(world.tankCount, 30);
     for (int k = 0; k < 30; ++k) {
         const int rz = ref.Next(), ry = ref.Next(), rx = ref.Next();
-        const WaterTank& t = app.tanks[k];
+        const WaterTank& t = world.tanks[k];
         EXPECT_NEAR(t.Z(), rz / 32767.0 * 30 - 15, 1e-4) << "tank " << k;
         EXPECT_NEAR(t.Y(), ry / 32767.0 * 6460, 1e-2) << "tank " << k;
         EXPECT_NEAR(t.X(), rx / 32767.0 * 30 - 15, 1e-4) << "tank " << k;
@@ -70,7 +71,7 @@ TEST_F(WorldSetup, MakesThreeDrawsPerTankAndOnePerBottle) {
         int bottles, tanks;
     } rows[] = {{1, 30}, {4, 30}, {32, 30}, {64, 128}, {5, 0}};
     for (const auto& row : rows) {
-        GameApp fresh;
+        World fresh{};
         fresh.rng.Seed(99);
         fresh.SetupWorld(row.bottles, row.tanks);
         GameRandom ref;
@@ -97,7 +98,7 @@ TEST_F(WorldSetup, StartingLayouts) {
          {-60, -30, 0, 30, 60, 90, 120, 150}},
     };
     for (const auto& c : cases) {
-        GameApp fresh;
+        World fresh{};
         fresh.SetupWorld(c.bottles, 30);
         ASSERT_EQ(fresh.bottleCount, c.bottles);
         for (const Spot& s : c.spots) {
@@ -113,10 +114,10 @@ TEST_F(WorldSetup, StartingLayouts) {
 }
 
 TEST_F(WorldSetup, EveryBottleStartsAtRestWithNothingCollected) {
-    app.bottles[0].AddTank();  // left over from nothing: setup must clear it
-    app.SetupWorld(64, 30);
+    world.bottles[0].AddTank();  // left over from nothing: setup must clear it
+    world.SetupWorld(64, 30);
     for (int i = 0; i < 64; ++i) {
-        Bottle b = app.bottles[i];
+        Bottle b = world.bottles[i];
         EXPECT_EQ(b.Vx(), 0) << i;
         EXPECT_EQ(b.Vy(), 0) << i;
         EXPECT_EQ(b.Vz(), 0) << i;
@@ -129,12 +130,12 @@ TEST_F(WorldSetup, EveryBottleStartsAtRestWithNothingCollected) {
         EXPECT_EQ(b.Vx(), 75) << i;
         EXPECT_EQ(b.Vz(), -75) << i;
     }
-    EXPECT_EQ(app.bottles[0].Kind(), 1);
+    EXPECT_EQ(world.bottles[0].Kind(), 1);
 }
 
 TEST_F(WorldSetup, NoTwoBottlesShareAStartForAnyCount) {
     for (int n = 1; n <= 64; ++n) {
-        GameApp fresh;
+        World fresh{};
         fresh.SetupWorld(n, 30);
         std::set<std::tuple<float, float, float>> spots;
         for (int i = 0; i < n; ++i)
@@ -152,21 +153,31 @@ TEST_F(WorldSetup, CountsAreHeldToTheTables) {
         {64, 128, 64, 128},
     };
     for (const auto& row : rows) {
-        FakeReset();
-        GameApp fresh;
+        World fresh{};
+        fresh.rng.Seed(31);
         fresh.SetupWorld(row.bottles, row.tanks);
         EXPECT_EQ(fresh.bottleCount, row.expectBottles) << row.bottles;
         EXPECT_EQ(fresh.tankCount, row.expectTanks) << row.tanks;
         EXPECT_EQ(fresh.bottles[0].Y(), 6870) << "the player's bottle is always in play";
-        // The clock behind the tables is intact and started.
-        FakeAdvanceSeconds(0.5);
-        EXPECT_FLOAT_EQ(fresh.worldClock.Lap(), 0.5f) << row.bottles << ", " << row.tanks;
+        // The generator behind the tables is intact and made the draws of the
+        // counts as held.
+        GameRandom ref;
+        ref.Seed(31);
+        for (int k = 0; k < 3 * row.expectTanks + row.expectBottles; ++k) ref.Next();
+        EXPECT_EQ(fresh.rng.Next(), ref.Next()) << row.bottles << ", " << row.tanks;
     }
 }
 
-TEST_F(WorldSetup, StartsTheClockAtItsEnd) {
-    FakeAdvanceSeconds(42.0);  // time before setup belongs to no step
-    app.SetupWorld(4, 30);
-    FakeAdvanceSeconds(0.25);
-    EXPECT_FLOAT_EQ(app.worldClock.Lap(), 0.25f);
+TEST_F(WorldSetup, StartsAFreshFall) {
+    // A world that has landed and asked for sounds, set up again.
+    Place(0, 0, 10, 0);
+    Place(1, 1, 10, 0);
+    Play(2);
+    Step(0.1f);
+    ASSERT_EQ(world.landed, 1);
+    ASSERT_EQ(world.eventCount, 1);
+    world.SetupWorld(4, 30);
+    EXPECT_EQ(world.landed, 0);
+    EXPECT_EQ(world.eventCount, 0);
+    EXPECT_EQ(world.bottles[0].Y(), 6870);
 }

@@ -5,22 +5,33 @@
 using WorldStep = SimWorld;
 
 TEST(Clamp, Table) {
-    FakeReset();
-    GameApp app;
     const struct {
         float max, min, value, expected;
     } rows[] = {{60, -60, 75, 60}, {60, -60, -75, -60}, {60, -60, 59.5f, 59.5f},
                 {60, -60, 60, 60},  {150, 0, -1, 0},     {150, 0, 150.5f, 150}};
     for (const auto& r : rows)
-        EXPECT_EQ(app.Clamp(r.max, r.min, r.value), r.expected)
+        EXPECT_EQ(World::Clamp(r.max, r.min, r.value), r.expected)
             << "Clamp(" << r.max << ", " << r.min << ", " << r.value << ")";
 }
 
-TEST_F(WorldStep, EmptyWorldDoesNothingAndLeavesTheClockAlone) {
-    app.worldClock.Start();
-    FakeAdvanceSeconds(1.0);
-    EXPECT_EQ(app.StepWorld(), 0);
-    EXPECT_FLOAT_EQ(app.worldClock.Lap(), 1.0f) << "the empty step must not have taken a lap";
+TEST_F(WorldStep, EmptyWorldDoesNothing) {
+    // Bottles and a tank placed but not in play.
+    Place(0, 0, 10, 0, 0, 100, 0);
+    Place(1, 1, 10, 0);
+    PlaceTank(0, 0, 10, 0);
+    world.rng.Seed(8);
+    world.soundOn = 1;
+    keys.left = true;
+    const World before = world;
+    EXPECT_EQ(Step(1.0f), 0);
+    EXPECT_EQ(world.bottles[0].Y(), before.bottles[0].Y());
+    EXPECT_EQ(world.bottles[0].Vx(), 0);
+    EXPECT_EQ(world.bottles[0].Vy(), 100);
+    EXPECT_EQ(world.tanks[0].IsActive(), 1);
+    EXPECT_EQ(world.landed, 0);
+    EXPECT_EQ(world.eventCount, 0);
+    GameRandom ref = before.rng;
+    EXPECT_EQ(world.rng.Next(), ref.Next());
 }
 
 TEST_F(WorldStep, GravityUpToTerminalSpeed) {
@@ -31,20 +42,11 @@ TEST_F(WorldStep, GravityUpToTerminalSpeed) {
     } rows[] = {{0, 0.1f, 0.981f}, {100, 1.0f, 109.81f}, {149.9f, 0.1f, 150}, {150, 0.1f, 150},
                 {10, 0, 10},       {0, 20.0f, 150}};
     for (const auto& r : rows) {
-        FakeReset();
-        GameApp fresh;
-        fresh.bottles[0].Reset(1, 1);
-        fresh.bottles[0].SetPosition(0, 100, -50);
-        fresh.bottles[0].SetMass(50);
-        Bottle& b = fresh.bottles[1];
-        b.Reset(1, 2);
-        b.SetPosition(0, 7000, 50);
-        b.SetVelocity(0, r.vy, 0);
-        b.SetMass(50);
+        World fresh{};
+        PlaceIn(fresh, 0, 0, 100, -50);
+        Bottle& b = PlaceIn(fresh, 1, 0, 7000, 50, 0, r.vy, 0);
         fresh.bottleCount = 2;
-        fresh.worldClock.Start();
-        FakeAdvanceSeconds(r.dt);
-        fresh.StepWorld();
+        fresh.StepWorld(r.dt, SteeringKeys{});
         EXPECT_NEAR(b.Vy(), r.expectedVy, 1e-4) << "vy " << r.vy << ", dt " << r.dt;
         // Motion comes after gravity: the bottle falls with the new speed.
         EXPECT_NEAR(b.Y(), 7000 - r.expectedVy * r.dt, 1e-2) << "vy " << r.vy << ", dt " << r.dt;
@@ -66,23 +68,14 @@ TEST_F(WorldStep, WallsPushBackFromTheNextStepOn) {
         {"x = -90, z = -90: z wins", -90, -90, 0, 9.95f},
     };
     for (const auto& r : rows) {
-        FakeReset();
-        GameApp fresh;
-        fresh.bottles[0].Reset(1, 1);
-        fresh.bottles[0].SetPosition(0, 100, 0);
-        fresh.bottles[0].SetMass(50);
-        Bottle& b = fresh.bottles[1];  // above 6732: not steered
-        b.Reset(1, 2);
-        b.SetPosition(r.x, 7000, r.z);
-        b.SetMass(50);
+        World fresh{};
+        PlaceIn(fresh, 0, 0, 100, 0);
+        Bottle& b = PlaceIn(fresh, 1, r.x, 7000, r.z);  // above 6732: not steered
         fresh.bottleCount = 2;
-        fresh.worldClock.Start();
-        FakeAdvanceSeconds(0.1);
-        fresh.StepWorld();
+        fresh.StepWorld(0.1f, SteeringKeys{});
         EXPECT_EQ(b.Vx(), 0) << r.name << ": no push within the step that set it";
         EXPECT_EQ(b.Vz(), 0) << r.name;
-        FakeAdvanceSeconds(0.01);
-        fresh.StepWorld();
+        fresh.StepWorld(0.01f, SteeringKeys{});
         EXPECT_NEAR(b.Vx(), r.vx, 1e-3) << r.name;
         EXPECT_NEAR(b.Vz(), r.vz, 1e-3) << r.name;
     }
@@ -98,7 +91,7 @@ TEST_F(WorldStep, DragOnTheLowestBottle) {
         Place(0, 0, 1000, 0, 0, r.vy, 0);
         Play(1);
         Step(0);
-        EXPECT_FLOAT_EQ(app.bottles[0].Vy(), r.expected) << "vy " << r.vy;
+        EXPECT_FLOAT_EQ(world.bottles[0].Vy(), r.expected) << "vy " << r.vy;
     }
 }
 
@@ -120,7 +113,7 @@ TEST_F(WorldStep, DragGoesToTheLowestAndTiesToTheLowerEntry) {
         Play(3);
         Step(0);
         for (int i = 0; i < 3; ++i)
-            EXPECT_FLOAT_EQ(app.bottles[i].Vy(), i == r.slowed ? 145 * 0.95f : 145) << r.name << ", bottle " << i;
+            EXPECT_FLOAT_EQ(world.bottles[i].Vy(), i == r.slowed ? 145 * 0.95f : 145) << r.name << ", bottle " << i;
     }
 }
 
@@ -141,55 +134,58 @@ TEST_F(WorldStep, ArrowKeysSteerThePlayerWithinSixty) {
         {"a held key cuts 75 to 60", "R", 75, 0, 0.01f, 60, 0},
     };
     for (const auto& r : rows) {
-        app.keys[VK_CODE_LEFT] = app.keys[VK_CODE_RIGHT] = app.keys[VK_CODE_UP] = app.keys[VK_CODE_DOWN] = 0;
-        for (const char* k = r.keys; *k; ++k)
-            app.keys[*k == 'L' ? VK_CODE_LEFT : *k == 'R' ? VK_CODE_RIGHT : *k == 'U' ? VK_CODE_UP : VK_CODE_DOWN] = 1;
+        keys = SteeringKeys{};
+        for (const char* k = r.keys; *k; ++k) {
+            bool& held = *k == 'L' ? keys.left : *k == 'R' ? keys.right : *k == 'U' ? keys.up : keys.down;
+            held = true;
+        }
         Place(0, 0, 3000, 0, r.vx, 0, r.vz);
         Play(1);
         Step(r.dt);
-        EXPECT_NEAR(app.bottles[0].Vx(), r.evx, 1e-4) << r.name;
-        EXPECT_NEAR(app.bottles[0].Vz(), r.evz, 1e-4) << r.name;
+        EXPECT_NEAR(world.bottles[0].Vx(), r.evx, 1e-4) << r.name;
+        EXPECT_NEAR(world.bottles[0].Vz(), r.evz, 1e-4) << r.name;
     }
 }
 
 TEST_F(WorldStep, OpponentsAreNotSteeredByTheKeys) {
-    app.keys[VK_CODE_RIGHT] = 1;
+    keys.right = true;
     Place(0, -40, 3000, -40);
     Place(1, 40, 7000, 40);  // above 6732: its own steering is off too
     Play(2);
-    Step(0.1);
-    EXPECT_NEAR(app.bottles[0].Vx(), 25, 1e-4);
-    EXPECT_EQ(app.bottles[1].Vx(), 0);
+    Step(0.1f);
+    EXPECT_NEAR(world.bottles[0].Vx(), 25, 1e-4);
+    EXPECT_EQ(world.bottles[1].Vx(), 0);
 }
 
 TEST_F(WorldStep, OutsideTheAreaNoSteeringAndNoLanding) {
-    app.keys[VK_CODE_LEFT] = 1;
+    keys.left = true;
     Place(0, 85, 10, 0);
     Play(1);
-    Step(0.1);  // outside: Left ignored; the wall's impulse waits for the next Move
-    EXPECT_EQ(app.bottles[0].Vx(), 0);
-    EXPECT_EQ(app.gameOver, 0);
-    Step(0.1);  // the push: vx reaches -60, x not yet moved
-    EXPECT_EQ(app.bottles[0].Vx(), -60);
-    EXPECT_EQ(app.bottles[0].X(), 85);
-    EXPECT_EQ(app.gameOver, 0);
-    Step(0.1);  // back inside at 79 and still below 15
-    EXPECT_LT(app.bottles[0].X(), 80);
-    EXPECT_EQ(app.gameOver, 1);
+    Step(0.1f);  // outside: Left ignored; the wall's impulse waits for the next Move
+    EXPECT_EQ(world.bottles[0].Vx(), 0);
+    EXPECT_EQ(world.landed, 0);
+    Step(0.1f);  // the push: vx reaches -60, x not yet moved
+    EXPECT_EQ(world.bottles[0].Vx(), -60);
+    EXPECT_EQ(world.bottles[0].X(), 85);
+    EXPECT_EQ(world.landed, 0);
+    Step(0.1f);  // back inside at 79 and still below 15
+    EXPECT_LT(world.bottles[0].X(), 80);
+    EXPECT_EQ(world.landed, 1);
 }
 
 TEST_F(WorldStep, LandingBelowFifteen) {
     const struct {
         float y;
-        int gameOver;
+        int landed;
     } rows[] = {{15, 0}, {14.99f, 1}, {15.01f, 0}, {-300, 1}};
     for (const auto& r : rows) {
-        app.gameOver = 0;
+        world.landed = 0;
         Place(0, 0, r.y, 0);
         Play(1);
         Step(0);
-        EXPECT_EQ(app.gameOver, r.gameOver) << "y " << r.y;
+        EXPECT_EQ(world.landed, r.landed) << "y " << r.y;
         EXPECT_EQ(Step(0), 1);
+        EXPECT_EQ(world.landed, r.landed) << "y " << r.y << ": a later step keeps it";
     }
 }
 
@@ -197,27 +193,26 @@ TEST_F(WorldStep, AnOpponentLandingEndsNothing) {
     Place(0, -40, 3000, -40);
     Place(1, 40, 5, 40);
     Play(2);
-    Step(0.01);
-    EXPECT_EQ(app.gameOver, 0);
+    Step(0.01f);
+    EXPECT_EQ(world.landed, 0);
 }
 
 TEST_F(WorldStep, ALongFrameIsOneLongStep) {
     Place(0, 0, 6800, 0, 0, 150, 0);
     Play(1);
-    Step(10.0);
-    EXPECT_FLOAT_EQ(app.bottles[0].Y(), 6800 - 150 * 10);
+    Step(10.0f);
+    EXPECT_FLOAT_EQ(world.bottles[0].Y(), 6800 - 150 * 10);
 }
 
 TEST_F(WorldStep, CollisionsSeeThePositionsAfterMotion) {
     // 12 apart before the step, 8 apart after it: they touch in this step.
-    app.settings.sound = 1;
     Place(0, 0, 1000, 0, 20, 0, 0);
     Place(1, 12, 1000, 0);
     Play(2);
-    Step(0.2);
-    ASSERT_EQ(SoundCount(), 1u);
-    EXPECT_EQ(LastSound().substr(0, 4), "tukm");
-    EXPECT_FLOAT_EQ(app.bottles[1].Vy(), 9.81f * 0.2f * 0.95f);
+    Step(0.2f);
+    ASSERT_EQ(world.eventCount, 1);
+    EXPECT_EQ(world.events[0].request, PlayerCollision);
+    EXPECT_FLOAT_EQ(world.bottles[1].Vy(), 9.81f * 0.2f * 0.95f);
 }
 
 TEST_F(WorldStep, ThePlayerWinsATankReachedInTheSameStep) {
@@ -226,7 +221,7 @@ TEST_F(WorldStep, ThePlayerWinsATankReachedInTheSameStep) {
     PlaceTank(0, 0, 1000, 2);
     Play(2);
     Step(0);
-    EXPECT_EQ(app.bottles[0].TanksCollected(), 1);
-    EXPECT_EQ(app.bottles[1].TanksCollected(), 0);
-    EXPECT_EQ(app.tanks[0].IsActive(), 0);
+    EXPECT_EQ(world.bottles[0].TanksCollected(), 1);
+    EXPECT_EQ(world.bottles[1].TanksCollected(), 0);
+    EXPECT_EQ(world.tanks[0].IsActive(), 0);
 }

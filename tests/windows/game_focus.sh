@@ -7,7 +7,7 @@ wine_prefix
 win_start_x
 win_start "$KD_RUN_DIR" Kelvadro.exe 3_AFA
 game=$(win_window Kelvadro 60)
-win_wait_mode 1024x768 30
+wait_display_mode 1024x768 30
 win_expect_drawn 30
 win_wait_focus "$game"
 win_wait_moving
@@ -18,12 +18,8 @@ other=$("$KD_XPROBE" find "Other program" 10) || fail "the other program's windo
 for round in 1 2; do
     echo "== round $round: away"
     xdotool windowactivate "$other" 2>/dev/null || true
-    win_wait_mode "$DESKTOP_MODE" 20
-    for i in $(seq 1 100); do
-        [ "$("$KD_XPROBE" state "$game")" = Iconic ] && break
-        sleep 0.1
-    done
-    [ "$("$KD_XPROBE" state "$game")" = Iconic ] || fail "the game was not minimised"
+    wait_display_mode "$DESKTOP_MODE" 20
+    wait_until '[ "$("$KD_XPROBE" state "$game")" = Iconic ]' 10 || fail "the game was not minimised"
     if [ $round = 2 ]; then
         # Gone before the game comes back, so its going moves no focus.
         kill "$other_pid" 2>/dev/null || true
@@ -31,16 +27,16 @@ for round in 1 2; do
     fi
     echo "== round $round: back"
     xdotool windowactivate "$game" 2>/dev/null || true
-    win_wait_mode 1024x768 20
+    wait_display_mode 1024x768 20
     [ "$("$KD_XPROBE" state "$game")" = Normal ] || fail "the game did not come back"
     win_expect_drawn 30
     win_wait_focus "$game"
     win_wait_moving
 done
 sleep 0.5
-[ "$(win_mode)" = 1024x768 ] || fail "the game lost its mode again"
-win_hold Escape 2.5
+[ "$(display_mode)" = 1024x768 ] || fail "the game lost its mode again"
+hold_key Escape 2.5
 win_wait 30
 [ "$WIN_RC" = 0 ] || fail "the game ended with code $WIN_RC, expected 0"
-win_wait_mode "$DESKTOP_MODE" 10
+wait_display_mode "$DESKTOP_MODE" 10
 echo "PASS"

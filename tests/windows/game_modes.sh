@@ -6,14 +6,14 @@
 source "$(dirname "$0")/wine_lib.sh"
 wine_prefix
 win_start_x
-[ "$(win_mode)" = "$DESKTOP_MODE" ] || fail "the desktop starts at $(win_mode)"
+[ "$(display_mode)" = "$DESKTOP_MODE" ] || fail "the desktop starts at $(display_mode)"
 for row in 0:800x600 1:640x480 2:800x600 3:1024x768 4:1152x864 5:1280x1024; do
     index=${row%%:*}
     mode=${row#*:}
     echo "== Kelvadro.exe ${index}_AFA -> $mode"
     win_start "$KD_RUN_DIR" Kelvadro.exe "${index}_AFA"
     game=$(win_window Kelvadro 60)
-    win_wait_mode "$mode" 30
+    wait_display_mode "$mode" 30
     win_expect_drawn 30
     win_wait_focus "$game"
     win_wait_moving
@@ -25,6 +25,6 @@ for row in 0:800x600 1:640x480 2:800x600 3:1024x768 4:1152x864 5:1280x1024; do
     xdotool keyup Escape
     win_wait 30
     [ "$WIN_RC" = 0 ] || fail "the game ended with code $WIN_RC, expected 0"
-    win_wait_mode "$DESKTOP_MODE" 10
+    wait_display_mode "$DESKTOP_MODE" 10
 done
 echo "PASS"

@@ -10,7 +10,7 @@ for args in "" "2_AF" "9_AFA" "2_A@A"; do
     echo "== Kelvadro.exe \"$args\""
     if [ -z "$args" ]; then win_start "$KD_RUN_DIR" Kelvadro.exe; else win_start "$KD_RUN_DIR" Kelvadro.exe "$args"; fi
     box=$("$KD_XPROBE" find Chyba 60) || fail "no message box for \"$args\""
-    [ "$(win_mode)" = "$DESKTOP_MODE" ] || fail "the display changed to $(win_mode)"
+    [ "$(display_mode)" = "$DESKTOP_MODE" ] || fail "the display changed to $(display_mode)"
     "$KD_XPROBE" find Kelvadro 0.1 >/dev/null && fail "a game window exists for \"$args\""
     if [ $first = 1 ]; then sleep 1; win_shot game-refused "$box"; first=0; fi
     xdotool windowactivate --sync "$box" 2>/dev/null || true

@@ -29,8 +29,8 @@ close_dialog() {
 }
 
 echo "== the stand-in game beside KDSetup, no kd.ini yet"
-install=$WIN_WORK/install
-work=$WIN_WORK/work
+install=$TEST_WORK/install
+work=$TEST_WORK/work
 mkdir -p "$install" "$work"
 cp "$KD_RUN_DIR/KDSetup.exe" "$install/"
 cp "$KD_STAND_IN" "$install/Kelvadro.exe"
@@ -46,10 +46,8 @@ done
 xdotool key ctrl+Tab  # back to "Hra", the notebook focused
 sleep 0.5
 xdotool key Tab Tab Tab space  # spin edit, rules, "Nová hra"
-for i in $(seq 1 100); do
-    ls "$work"/game-*.txt >/dev/null 2>&1 && grep -q '^done$' "$work"/game-*.txt && break
-    sleep 0.1
-done
+# The checks below say what is missing if the stand-in has not finished.
+wait_until 'ls "$work"/game-*.txt >/dev/null 2>&1 && grep -q "^done$" "$work"/game-*.txt' 10 || true
 record=$(ls "$work"/game-*.txt 2>/dev/null | head -1)
 [ -n "$record" ] || fail "\"Nová hra\" started no game"
 [ "$(sed -n 1p "$record")" = "2_AFA" ] || fail "the game got \"$(sed -n 1p "$record")\", expected 2_AFA"
@@ -68,14 +66,14 @@ dialog=$(dialog_window)
 focus_dialog "$dialog"
 xdotool key Tab Tab Tab space
 game=$(win_window Kelvadro 60)
-win_wait_mode 640x480 30
+wait_display_mode 640x480 30
 win_expect_drawn 30
 win_wait_focus "$game"
 win_wait_moving
 win_shot game-from-setup-640x480
-win_hold Escape 2.5
+hold_key Escape 2.5
 "$KD_XPROBE" gone Kelvadro 30 || fail "the game did not close"
-win_wait_mode "$DESKTOP_MODE" 10
+wait_display_mode "$DESKTOP_MODE" 10
 kill -0 "$WIN_PID" 2>/dev/null || fail "KDSetup ended with the game"
 close_dialog "$dialog"
 for line in 3DAccel=OFF Efekty=OFF Rozliseni=0 Oponenti=2; do

@@ -1,15 +1,24 @@
 // kelvadro-replay: plays one fall from a seed and a list of frames, through
-// the game's own GameApp on the recording fake platform, and prints the world
-// after set-up and after every step. It is how a fall is reproduced exactly,
+// the game's own GameApp frame (the lap of its clock, the world step, the
+// sounds) on the recording fake platform, and prints the world after set-up
+// and after every step. It is how a fall is reproduced exactly,
 // for debugging and for tests.
 //
-//   kelvadro-replay SEED BOTTLES [TANKS]
+//   kelvadro-replay [--silent] [--every N] SEED BOTTLES [TANKS]
 //
 // Standard input holds one step per line, "DT [KEYS]": the step's elapsed
 // seconds and the arrow keys held during it (letters L, R, U, D). Blank lines
 // are skipped. It stops at the end of input or after the step that ends the fall.
+//
+// Each step prints the bottles, every sound heard with the request that asked
+// for it and the generator's draw that chose the knock, and the draw the
+// generator would give next. --silent plays the fall with sound off, where no
+// knock draws. --every N prints, in place of the steps, one line per N steps
+// with a hash of what they would have printed, then the last step in full and
+// which tanks are left: a whole fall in a few kilobytes, for golden files.
 #include <cerrno>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,10 +40,13 @@ constexpr double kMaxStepSeconds = 86400.0;
 constexpr double kMaxTotalSeconds = 1.0e9;
 
 const char kUsage[] =
-    "usage: kelvadro-replay SEED BOTTLES [TANKS]\n"
-    "  SEED     the generator's seed, a whole number from 0 to 4294967295\n"
-    "  BOTTLES  bottles in play, the player's included, 1 to 64\n"
-    "  TANKS    water tanks, 0 to 128 (default 30)\n"
+    "usage: kelvadro-replay [--silent] [--every N] SEED BOTTLES [TANKS]\n"
+    "  SEED       the generator's seed, a whole number from 0 to 4294967295\n"
+    "  BOTTLES    bottles in play, the player's included, 1 to 64\n"
+    "  TANKS      water tanks, 0 to 128 (default 30)\n"
+    "  --silent   sound off: nothing is heard and no knock draws\n"
+    "  --every N  one line with a hash per N steps (1 to 1000000), then the\n"
+    "             last step in full and the tanks left\n"
     "Reads one world step per line from standard input: DT [KEYS], where DT is\n"
     "the step's elapsed seconds (0 to 86400) and KEYS the arrow keys held during\n"
     "it, as letters L, R, U, D. Blank lines are skipped.\n";
@@ -60,21 +72,55 @@ struct Args {
     uint32_t seed;
     int bottles;
     int tanks = kTankCount;
+    bool silent = false;
+    int every = 0;  // 0: every step in full
 };
+
+constexpr unsigned long long kMaxEvery = 1000000;
+
+// The options before the positional arguments; returns the index of the first
+// positional one, or -1 after the usage message (stored in *code).
+int ParseOptions(int argc, char** argv, Args* args, int* code) {
+    int k = 1;
+    for (; k < argc && argv[k][0] == '-' && argv[k][1] == '-'; ++k) {
+        const std::string name = argv[k];
+        if (name == "--silent") {
+            args->silent = true;
+            continue;
+        }
+        unsigned long long value = 0;
+        if (name != "--every") {
+            *code = Usage("unknown option '" + name + "'");
+            return -1;
+        }
+        if (k + 1 >= argc || !ParseWhole(argv[k + 1], kMaxEvery, &value) || value < 1) {
+            *code = Usage(std::string("--every needs a whole number of steps from 1 to 1000000"));
+            return -1;
+        }
+        args->every = static_cast<int>(value);
+        ++k;
+    }
+    return k;
+}
 
 // Returns 0 when the arguments are good, else the exit code after the message.
 int ParseArgs(int argc, char** argv, Args* args) {
-    if (argc < 3 || argc > 4) return Usage("expected 2 or 3 arguments, got " + std::to_string(argc - 1));
+    int code = 0;
+    const int first = ParseOptions(argc, argv, args, &code);
+    if (first < 0) return code;
+    const int count = argc - first;
+    if (count < 2 || count > 3) return Usage("expected 2 or 3 arguments, got " + std::to_string(count));
+    char** positional = argv + first;
     unsigned long long value = 0;
-    if (!ParseWhole(argv[1], 0xFFFFFFFFull, &value))
-        return Usage(std::string("SEED must be a whole number from 0 to 4294967295, got '") + argv[1] + "'");
+    if (!ParseWhole(positional[0], 0xFFFFFFFFull, &value))
+        return Usage(std::string("SEED must be a whole number from 0 to 4294967295, got '") + positional[0] + "'");
     args->seed = static_cast<uint32_t>(value);
-    if (!ParseWhole(argv[2], kMaxBottles, &value) || value < 1)
-        return Usage(std::string("BOTTLES must be a whole number from 1 to 64, got '") + argv[2] + "'");
+    if (!ParseWhole(positional[1], kMaxBottles, &value) || value < 1)
+        return Usage(std::string("BOTTLES must be a whole number from 1 to 64, got '") + positional[1] + "'");
     args->bottles = static_cast<int>(value);
-    if (argc == 4) {
-        if (!ParseWhole(argv[3], kMaxTanks, &value))
-            return Usage(std::string("TANKS must be a whole number from 0 to 128, got '") + argv[3] + "'");
+    if (count == 3) {
+        if (!ParseWhole(positional[2], kMaxTanks, &value))
+            return Usage(std::string("TANKS must be a whole number from 0 to 128, got '") + positional[2] + "'");
         args->tanks = static_cast<int>(value);
     }
     return 0;
@@ -121,34 +167,91 @@ bool IsBlank(const std::string& line) {
     return line.find_first_not_of(" \t\r") == std::string::npos;
 }
 
-// The request behind a file the game asked the platform to play.
-int SoundCode(const std::string& file) {
-    for (int v = 0; v < 6; ++v)
-        if (file == kKnockFiles[v]) return v < 3 ? OpponentCollision : PlayerCollision;
-    return file == kSplashFile ? TankPickup : 0;
+// printf into a string, for the records that are printed or hashed.
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...) {
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return text;
 }
 
-void PrintWorld(const GameApp& app) {
-    for (int k = 0; k < app.tankCount; ++k) {
-        const WaterTank& t = app.tanks[k];
+// The draw the generator would give next, without taking it: two generators
+// that agree on it have made the same number of draws from the same seed.
+int NextDraw(const GameRandom& rng) {
+    GameRandom probe = rng;
+    return probe.Next();
+}
+
+void PrintWorld(const World& world) {
+    for (int k = 0; k < world.tankCount; ++k) {
+        const WaterTank& t = world.tanks[k];
         std::printf("tank %d %.9g %.9g %.9g\n", k, t.X(), t.Y(), t.Z());
     }
-    for (int i = 0; i < app.bottleCount; ++i) {
-        const Bottle& b = app.bottles[i];
+    for (int i = 0; i < world.bottleCount; ++i) {
+        const Bottle& b = world.bottles[i];
         std::printf("bottle %d %d %.9g %.9g %.9g\n", i, b.Kind(), b.X(), b.Y(), b.Z());
     }
 }
 
-void PrintStep(const GameApp& app, int n, float dt, size_t firstSound) {
-    std::printf("step %d %.9g %d\n", n, dt, app.gameOver);
-    for (int i = 0; i < app.bottleCount; ++i) {
-        const Bottle& b = app.bottles[i];
-        std::printf("b %d %.9g %.9g %.9g %.9g %.9g %.9g %d\n", i, b.X(), b.Y(), b.Z(), b.Vx(), b.Vy(),
-                    b.Vz(), b.TanksCollected());
-    }
+// The sounds heard in one step: the step's sound events, each with the file
+// the frame played for it and the draw that chose a knock ("-" for a splash,
+// which draws nothing). With sound off nothing is heard.
+std::string SoundRecords(const World& world, size_t firstSound) {
+    std::string text;
     const auto& sounds = Fake().sounds;
-    for (size_t s = firstSound; s < sounds.size(); ++s) std::printf("sound %d\n", SoundCode(sounds[s]));
+    for (int k = 0; k < world.eventCount && firstSound + k < sounds.size(); ++k) {
+        const SoundEvent& event = world.events[k];
+        const std::string draw = event.draw == kNoDraw ? "-" : std::to_string(event.draw);
+        text += Format("sound %d %s %s\n", event.request, draw.c_str(), sounds[firstSound + k].c_str());
+    }
+    return text;
 }
+
+std::string StepRecord(const GameApp& app, int n, float dt, size_t firstSound) {
+    std::string text = Format("step %d %.9g %d\n", n, dt, app.gameOver);
+    const World& world = app.world;
+    for (int i = 0; i < world.bottleCount; ++i) {
+        const Bottle& b = world.bottles[i];
+        text += Format("b %d %.9g %.9g %.9g %.9g %.9g %.9g %d\n", i, b.X(), b.Y(), b.Z(), b.Vx(), b.Vy(),
+                       b.Vz(), b.TanksCollected());
+    }
+    text += SoundRecords(world, firstSound);
+    text += Format("rng %d\n", NextDraw(world.rng));
+    return text;
+}
+
+// With --every N: the steps' records folded into a 64-bit FNV-1a hash, one
+// line per N steps, and the last record kept to be printed in full.
+struct Digest {
+    uint64_t hash = 14695981039346656037ull;
+    int first = 1, last = 0, sounds = 0;
+    std::string lastRecord;
+
+    void Add(const std::string& record, int step, int heard) {
+        for (unsigned char c : record) hash = (hash ^ c) * 1099511628211ull;
+        last = step;
+        sounds += heard;
+        lastRecord = record;
+    }
+    void Flush(const GameRandom& rng) {
+        if (last < first) return;
+        std::printf("steps %d-%d hash %016llx sounds %d rng %d\n", first, last,
+                    static_cast<unsigned long long>(hash), sounds, NextDraw(rng));
+        hash = 14695981039346656037ull;
+        first = last + 1;
+        sounds = 0;
+    }
+    void Finish(const World& world) {
+        Flush(world.rng);
+        if (!lastRecord.empty()) std::printf("last %s", lastRecord.c_str());
+        std::printf("tanks left");
+        for (int k = 0; k < world.tankCount; ++k) std::printf(" %d", world.tanks[k].IsActive());
+        std::printf("\n");
+    }
+};
 
 // The keys go through the game's own key handlers, as the window would send them.
 void HoldKeys(GameApp& app, const bool held[4]) {
@@ -158,14 +261,24 @@ void HoldKeys(GameApp& app, const bool held[4]) {
     }
 }
 
+int BadLine(int lineNumber, const std::string& problem) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "kelvadro-replay: line %d: %s\n", lineNumber, problem.c_str());
+    return kExitBadInput;
+}
+
 int Replay(const Args& args) {
     FakeReset();
     static GameApp app;  // static, like the game's own: zero-filled, then constructed
-    app.settings.sound = 1;
-    app.rng.Seed(args.seed);
-    app.SetupWorld(args.bottles, args.tanks);
-    PrintWorld(app);
+    // As Init does it: the sound setting, the world, then its clock.
+    app.settings.sound = args.silent ? 0 : 1;
+    app.world.soundOn = app.settings.sound;
+    app.world.rng.Seed(args.seed);
+    app.world.SetupWorld(args.bottles, args.tanks);
+    app.worldClock.Start();
+    PrintWorld(app.world);
 
+    Digest digest;
     std::string line;
     int lineNumber = 0, stepNumber = 0;
     double totalSeconds = 0;
@@ -174,24 +287,23 @@ int Replay(const Args& args) {
         if (IsBlank(line)) continue;
         StepLine step;
         std::string problem;
-        if (!ParseStepLine(line, &step, &problem)) {
-            std::fflush(stdout);
-            std::fprintf(stderr, "kelvadro-replay: line %d: %s\n", lineNumber, problem.c_str());
-            return kExitBadInput;
-        }
+        if (!ParseStepLine(line, &step, &problem)) return BadLine(lineNumber, problem);
         totalSeconds += step.dt;
-        if (totalSeconds > kMaxTotalSeconds) {
-            std::fflush(stdout);
-            std::fprintf(stderr, "kelvadro-replay: line %d: the steps add up to more than %.0f seconds\n",
-                         lineNumber, kMaxTotalSeconds);
-            return kExitBadInput;
-        }
+        if (totalSeconds > kMaxTotalSeconds)
+            return BadLine(lineNumber, Format("the steps add up to more than %.0f seconds", kMaxTotalSeconds));
         HoldKeys(app, step.held);
         const size_t firstSound = Fake().sounds.size();
         FakeAdvanceSeconds(step.dt);
-        app.StepWorld();
-        PrintStep(app, ++stepNumber, static_cast<float>(step.dt), firstSound);
+        app.AdvanceWorld();
+        const std::string record = StepRecord(app, ++stepNumber, static_cast<float>(step.dt), firstSound);
+        if (!args.every) {
+            std::fputs(record.c_str(), stdout);
+            continue;
+        }
+        digest.Add(record, stepNumber, static_cast<int>(Fake().sounds.size() - firstSound));
+        if (stepNumber % args.every == 0) digest.Flush(app.world.rng);
     }
+    if (args.every) digest.Finish(app.world);
     return 0;
 }
 

@@ -85,15 +85,16 @@ std::unique_ptr<GameApp> StartGame(const Options& options) {
     app->LoadTextures();
     std::filesystem::current_path(here);
     for (const FakeErrorBox& box : Fake().errorBoxes) std::fprintf(stderr, "%s: %s\n", box.caption.c_str(), box.text.c_str());
-    app->SetupWorld(options.bottles, kTankCount);
+    app->world.SetupWorld(options.bottles, kTankCount);
+    app->worldClock.Start();
     return app;
 }
 
 // A tank 20 to 70 units below the player's bottle, within the column.
-bool TankJustBelow(const GameApp& app) {
-    const Bottle& player = app.bottles[0];
-    for (int i = 0; i < app.tankCount; ++i) {
-        const WaterTank& tank = app.tanks[i];
+bool TankJustBelow(const World& world) {
+    const Bottle& player = world.bottles[0];
+    for (int i = 0; i < world.tankCount; ++i) {
+        const WaterTank& tank = world.tanks[i];
         float below = player.Y() - tank.Y();
         if (tank.IsActive() && below > 20.0f && below < 70.0f &&
             std::fabs(tank.X() - player.X()) < 25.0f && std::fabs(tank.Z() - player.Z()) < 25.0f)
@@ -104,7 +105,7 @@ bool TankJustBelow(const GameApp& app) {
 
 // Holds the arrow key that points from the player's bottle to the axis.
 void SteerTowardsTheTanks(GameApp& app) {
-    const Bottle& player = app.bottles[0];
+    const Bottle& player = app.world.bottles[0];
     app.keys[VK_CODE_LEFT] = player.X() > 3.0f;
     app.keys[VK_CODE_RIGHT] = player.X() < -3.0f;
     app.keys[VK_CODE_UP] = player.Z() > 3.0f;
@@ -119,31 +120,34 @@ bool ShootAt(int width, int height, const Options& options) {
     }
     std::unique_ptr<GameApp> app = StartGame(options);
     app->Resize(width, height);
-    // The fall at 60 frames a second of fake time, as the frame driver would.
+    // The fall at 60 frames a second of fake time, frame by frame as the game
+    // plays it (the swap goes to the fake).
     const bool exact = options.frames >= 0;
     int frames = exact ? options.frames : static_cast<int>(options.seconds * 60.0);
     int lastFrame = exact ? frames : frames + 60 * 60;
-    for (int i = 0; i < lastFrame && !app->gameOver && (i < frames || (!exact && !TankJustBelow(*app))); ++i) {
+    for (int i = 0; i < lastFrame && !app->gameOver && (i < frames || (!exact && !TankJustBelow(app->world)));
+         ++i) {
         if (options.hold > 0 && options.hold < kKeyCount) app->keys[options.hold] = 1;
         else if (options.steer) SteerTowardsTheTanks(*app);
         FakeAdvanceSeconds(1.0 / 60.0);
-        app->RenderFrame();
+        app->Paint();
     }
-    // Every picture shows the same moment: the clock stands still, so each
-    // frame's world step has nothing to do.
+    // Every picture shows the same moment, each from a whole frame of its
+    // own: the clock stands still, so each frame's world step is one of no
+    // time.
     GameApp moment = *app;
     std::printf("%dx%d: the player's bottle at height %.0f with %d tanks\n", width, height,
-                moment.bottles[0].Y(), moment.bottles[0].TanksCollected());
+                moment.world.bottles[0].Y(), moment.world.bottles[0].TanksCollected());
     bool ok = true;
     for (int view = 0; view < kViewCount; ++view) {
         *app = moment;
         app->viewIndex = view;
-        app->RenderFrame();
+        app->Paint();
         ok = Save(gl, options, "view" + std::to_string(view + 1)) && ok;
     }
     *app = moment;
     app->gameOver = 1;
-    app->RenderFrame();
+    app->Paint();
     ok = Save(gl, options, "end") && ok;
     app->ReleaseTextures();
     return ok;

@@ -1,0 +1,181 @@
+# The shell library of every test script:
+#   fail MESSAGE...            one line "FAIL: MESSAGE" and exit code 1
+#   on_exit COMMAND...         pushes a clean-up; at exit they run newest first
+#   on_failure COMMAND...      the same, run only when the script fails
+#   wait_until CONDITION SECONDS
+#                              0 as soon as CONDITION holds, 1 at the deadline
+#   wait_process PID SECONDS   waits for a background process to end
+#   stop_process PID [SECONDS] TERM, then KILL if it is still there
+#   start_xorg [OPTIONS]       the Xorg dummy server of tests/e2e/xserver.sh
+#   start_xvfb [WxHxDEPTH]     a private Xvfb server
+#   display_mode, wait_display_mode MODE SECONDS, DESKTOP_MODE
+#   hold_key KEY SECONDS       a key held as a player holds it
+#   make_work_folder NAME      the script's own folder, TEST_WORK
+#   share_file FILE            a copy a player other than root can read
+#   share_lsan_suppressions    LSAN_OPTIONS' suppressions, the same
+#
+#   source "<tests>/support/test_lib.sh"
+#
+# The script runs with errexit, nounset and pipefail, and sets no EXIT trap of
+# its own: whatever it starts or changes that must be undone, it pushes with
+# on_exit right where it does it, so the clean-ups run in the reverse order
+# however the script ends, and the script's exit status is kept.
+set -euo pipefail
+
+# Sourced twice, the library would start a second, empty stack.
+if declare -F on_exit >/dev/null; then
+    return 0
+fi
+
+TEST_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+TEST_XSERVER=$(cd "$TEST_LIB_DIR/../e2e" && pwd)/xserver.sh
+# The Xorg dummy server's own mode, which the games give back when they end.
+DESKTOP_MODE=1280x1024
+
+fail() {  # message...
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# ---------------------------------------------------------------- clean-up
+
+TEST_CLEANUPS=()
+# The script's exit status, for the clean-ups to read.
+EXIT_STATUS=0
+
+# Each command is kept as its words were given (quoted once, expanded never
+# again); a clean-up that must read the script's state at exit is a function.
+on_exit() {  # command...
+    local command
+    printf -v command '%q ' "$@"
+    TEST_CLEANUPS+=("$command")
+}
+
+on_failure() {  # command...
+    local command
+    printf -v command '%q ' "$@"
+    TEST_CLEANUPS+=("[ \"\$EXIT_STATUS\" = 0 ] || $command")
+}
+
+# Each clean-up runs in a subshell with errexit off: one that fails, or
+# even exits, leaves the others to run and the script's status as it was.
+# What they say goes to standard error: a failure inside a call whose output
+# the script throws away (`e2e_game_window >/dev/null`) ends the script with
+# that redirection still in force.
+test_lib_run_cleanups() {
+    EXIT_STATUS=$?
+    set +e
+    local i
+    for (( i = ${#TEST_CLEANUPS[@]} - 1; i >= 0; i-- )); do
+        ( eval "${TEST_CLEANUPS[i]}" ) >&2
+    done
+    exit "$EXIT_STATUS"
+}
+trap test_lib_run_cleanups EXIT
+
+# ------------------------------------------------------------------- waits
+
+# Runs CONDITION (a command line, with eval in this shell, so it sees the
+# caller's variables and may set them) about every 0.1 s until it holds: 0
+# then, 1 once SECONDS (whole or with a fraction, "2.5") have passed. It is
+# tried at least once.
+#   wait_until '[ "$(display_mode)" = 800x600 ]' 10 || fail "..."
+wait_until() {  # condition, seconds
+    [[ $2 =~ ^([0-9]+)(\.([0-9]*))?$ ]] || fail "wait_until: \"$2\" is not a number of seconds"
+    # In microseconds; EPOCHREALTIME's point may be a comma.
+    local test_lib_condition=$1 test_lib_fraction=${BASH_REMATCH[3]}000000 test_lib_deadline
+    test_lib_deadline=$(( ${EPOCHREALTIME//[^0-9]/} + 10#${BASH_REMATCH[1]} * 1000000
+                          + 10#${test_lib_fraction:0:6} ))
+    until eval "$test_lib_condition"; do
+        [ "${EPOCHREALTIME//[^0-9]/}" -lt "$test_lib_deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# Waits for a background process of this shell to end; its exit code goes to
+# PROCESS_STATUS. 1 if it still runs after SECONDS.
+PROCESS_STATUS=""
+wait_process() {  # pid, seconds
+    wait_until "! kill -0 $1 2>/dev/null" "$2" || return 1
+    PROCESS_STATUS=0
+    wait "$1" || PROCESS_STATUS=$?
+}
+
+stop_process() {  # pid, seconds it gets to end on TERM (5)
+    kill -TERM "$1" 2>/dev/null || return 0
+    wait_until "! kill -0 $1 2>/dev/null" "${2:-5}" || kill -KILL "$1" 2>/dev/null || true
+}
+
+# ---------------------------------------------------------------- X servers
+
+# The Xorg dummy server: real display modes, a window manager (options as
+# xserver.sh takes them). DISPLAY names it; it stops when the script ends. No
+# server is a failure, never a skip.
+start_xorg() {  # xserver.sh's options...
+    local display
+    display=$("$TEST_XSERVER" start "$@") || fail "the Xorg dummy server did not start"
+    on_exit "$TEST_XSERVER" stop "$display"
+    export DISPLAY=$display
+}
+
+# A private Xvfb server on a free display; DISPLAY names it and XVFB_PID is
+# its process. It stops when the script ends.
+XVFB_PID=""
+start_xvfb() {  # screen, WxHxDEPTH (1024x768x24)
+    command -v Xvfb >/dev/null || fail "Xvfb is not installed (tools/install-deps.sh)"
+    local folder
+    folder=$(mktemp -d /tmp/kd-xvfb-XXXXXX)
+    on_exit rm -rf "$folder"
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset \
+        3>"$folder/display" >"$folder/log" 2>&1 </dev/null &
+    XVFB_PID=$!
+    on_exit stop_process "$XVFB_PID"
+    wait_until "[ -s $folder/display ] || ! kill -0 $XVFB_PID 2>/dev/null" 15
+    [ -s "$folder/display" ] || { tail -5 "$folder/log" >&2; fail "Xvfb did not start"; }
+    export DISPLAY=:$(head -n1 "$folder/display")
+}
+
+# The display's mode as xrandr shows it, "1280x1024".
+display_mode() { xrandr 2>/dev/null | awk '/\*/ {print $1; exit}'; }
+
+wait_display_mode() {  # mode, seconds
+    wait_until "[ \"\$(display_mode)\" = $1 ]" "$2" ||
+        fail "the display shows $(display_mode), expected $1 within $2 s"
+}
+
+hold_key() {  # key, seconds
+    xdotool keydown "$1"
+    sleep "$2"
+    xdotool keyup "$1"
+}
+
+# ------------------------------------------------------------------- files
+
+# A fresh folder /tmp/kd-NAME-XXXXXX in TEST_WORK, removed at exit after
+# everything pushed later (the processes that write there) is undone.
+TEST_WORK=""
+make_work_folder() {  # name
+    TEST_WORK=$(mktemp -d "/tmp/kd-$1-XXXXXX")
+    on_exit rm -rf "$TEST_WORK"
+}
+
+# What a script hands to a player other than root goes to a folder that player
+# can read: the checkout and the build may lie in root's own home.
+share_file() {  # file; prints the path of a copy anyone can read
+    local shared=$TEST_WORK/shared
+    mkdir -p "$shared"
+    chmod 755 "$TEST_WORK" "$shared"
+    cp "$1" "$shared/"
+    chmod a+rX "$shared/$(basename "$1")"
+    echo "$shared/$(basename "$1")"
+}
+
+# LeakSanitizer reads its suppressions in every process it watches, as the
+# user that process runs as: LSAN_OPTIONS is made to name a shared copy.
+share_lsan_suppressions() {
+    if [[ ${LSAN_OPTIONS:-} =~ (^|:)suppressions=([^:]+) ]]; then
+        local file=${BASH_REMATCH[2]}
+        LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=$file/suppressions=$(share_file "$file")}
+        export LSAN_OPTIONS
+    fi
+}
