@@ -4,8 +4,6 @@
 // ones are as sharp as the launcher's own 32 x 32 and none is a scaled copy.
 //
 //   kd_desktop_icons <theme folder> <icon name> <size>...
-#include <png.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,34 +11,13 @@
 #include <vector>
 
 #include "tools/assetgen/assetgen.h"
+#include "tools/png/png_file.h"
 
 namespace {
 
-// libpng reports errors by longjmp, so nothing with a destructor may live here.
-bool WriteRows(png_structp png, png_infop info, FILE* file, int size, const uint8_t* rgba) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(size), static_cast<png_uint_32>(size), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 9);
-    png_write_info(png, info);
-    for (int y = 0; y < size; ++y)
-        png_write_row(png, rgba + static_cast<size_t>(y) * static_cast<size_t>(size) * 4);
-    png_write_end(png, nullptr);
-    return true;
-}
-
 bool WriteIconPng(const std::string& path, int size) {
     const std::vector<uint8_t> rgba = MakeIcon(size).ToBytes(true);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png && info && WriteRows(png, info, file, size, rgba.data());
-    png_destroy_write_struct(&png, &info);
-    if (std::fclose(file) != 0) ok = false;
-    return ok;
+    return WritePngFile(path, size, size, 4, rgba.data(), nullptr, 9);
 }
 
 // Icon themes go up to 512; anything else is a typing error.

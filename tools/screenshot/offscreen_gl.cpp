@@ -4,11 +4,11 @@
 #include <GL/osmesa.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
-#include <png.h>
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstdio>
+
+#include "tools/png/png_file.h"
 
 bool OffscreenGl::Open(int w, int h) {
     Close();
@@ -69,32 +69,9 @@ RgbPixel OffscreenGl::Pixel(int x, int y) const {
     return {rgb[0], rgb[1], rgb[2]};
 }
 
-// libpng reports errors by longjmp; this frame holds nothing to unwind.
-static bool WritePngRows(png_structp png, png_infop info, FILE* file, int width, int height,
-                         const uint8_t* rgb) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, rgb + static_cast<size_t>(y) * static_cast<size_t>(width) * 3);
-    png_write_end(png, nullptr);
-    return true;
-}
-
 bool WritePng(const char* path, int width, int height, const uint8_t* rgb) {
-    FILE* file = std::fopen(path, "wb");
-    if (!file) {
-        std::fprintf(stderr, "cannot write %s\n", path);
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png && info && WritePngRows(png, info, file, width, height, rgb);
-    png_destroy_write_struct(&png, &info);
-    if (std::fclose(file) != 0) ok = false;
-    if (!ok) std::fprintf(stderr, "cannot write %s\n", path);
-    return ok;
+    std::string error;
+    if (WritePngFile(path, width, height, 3, rgb, &error)) return true;
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
 }
