@@ -127,7 +127,18 @@ mount_root() {
     mount_at "$ROOT/dev" --rbind /dev && mount --make-rslave "$ROOT/dev" &&
     mount_at "$ROOT/dev/shm" -t tmpfs -o mode=1777,nosuid,nodev tmpfs &&
     mount_at "$ROOT/run" -t tmpfs -o mode=755,nosuid,nodev tmpfs &&
-    mount_at "$ROOT/var/cache/apt/archives" --bind "$CACHE/archives"
+    mount_at "$ROOT/var/cache/apt/archives" --bind "$CACHE/archives" &&
+    share_x_sockets
+}
+
+# X display numbers are the machine's, not the root's: an X server listens on
+# an abstract socket that every root on the machine shares, so a client in
+# here could reach a server of this machine's by its number. With the socket
+# folder shared, the tests in here see which numbers are taken, and this
+# machine's see theirs.
+share_x_sockets() {
+    mkdir -p /tmp/.X11-unix "$ROOT/tmp/.X11-unix" && chmod 1777 /tmp/.X11-unix "$ROOT/tmp/.X11-unix" &&
+    mount_at "$ROOT/tmp/.X11-unix" --bind /tmp/.X11-unix
 }
 
 unmount_root() {
