@@ -10,6 +10,7 @@ CMAKE_FLAGS ?=
 .PHONY: fuzz check-deep
 .PHONY: windows test-windows
 .PHONY: install package check-package
+.PHONY: web play-web test-web bench-web
 
 all: build
 
@@ -34,6 +35,7 @@ build-asan: deps $(BUILD_ASAN)/CMakeCache.txt
 test: test-fast
 	$(MAKE) test-asan
 	$(MAKE) test-windows
+	$(MAKE) test-web
 
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -89,6 +91,7 @@ check-deep: build
 
 bench: build
 	@for b in $(BUILD)/bench/*/kd_bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	$(MAKE) bench-web
 
 # The player's way in: the setup dialog, with the game and its assets beside it.
 play: build
@@ -131,5 +134,28 @@ check-package: package $(BUILD)/CMakeCache.txt
 	  KD_REAPER=$(abspath $(BUILD)/tests/launcher/kd_launcher_reaper) \
 	  bash tests/install/check_package.sh $(BUILD_PACKAGE)
 
+# The browser build: $(WEB)/site holds the setup page, the game page
+# (game.html?2_AFA), its program and the thirteen assets, ready for any static
+# web server. Debian's emscripten; nothing is downloaded.
+WEB ?= build-web
+PORT ?= 8000
+$(WEB)/CMakeCache.txt: | deps
+	bash cmake/emscripten.sh . $(WEB)
+
+web: deps $(WEB)/CMakeCache.txt
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB) -j $(JOBS)
+
+play-web: web
+	python3 tools/serve-web.py $(WEB)/site $(PORT)
+
+# The site in Debian's Chromium, headless, served from 127.0.0.1; the native
+# build draws the frames it is compared with.
+test-web: web build
+	cmake --build $(BUILD) -j $(JOBS) --target kd_screenshot kd_game_assets
+	bash tests/web/run.sh $(WEB) $(BUILD)
+
+bench-web: web
+	bash tests/web/run-bench.sh $(WEB)
+
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(WINDOWS) $(BUILD_PACKAGE)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(WINDOWS) $(BUILD_PACKAGE) $(WEB)

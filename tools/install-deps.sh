@@ -25,6 +25,10 @@ packages=(
   # Installation checks and the Debian package: the desktop's validators,
   # man pages rendered with warnings, dpkg-shlibdeps for CPack, lintian
   desktop-file-utils appstream man-db file dpkg-dev lintian
+  # The browser build (Debian's emscripten, nothing downloaded), its tests in
+  # Debian's Chromium driven by puppeteer-core from the npm registry, and
+  # make play-web's server
+  emscripten nodejs npm chromium python3
   # Windows build (mingw-w64, posix threads) and its tests under Wine
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64
 )
@@ -34,8 +38,16 @@ if [ "${1:-}" = "--check-fresh" ]; then
   packages=(mmdebstrap util-linux git ca-certificates)
 fi
 
+# Node.js from another Debian source (NodeSource's nodejs, say) carries its
+# own npm and conflicts with Debian's npm package: a command already on the
+# PATH counts as installed for these two.
+declare -A by_command=([nodejs]=node [npm]=npm)
+
 missing=()
 for p in "${packages[@]}"; do
+  if [ -n "${by_command[$p]:-}" ] && command -v "${by_command[$p]}" >/dev/null; then
+    continue
+  fi
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi

@@ -8,8 +8,13 @@
 // given seconds when a tank floats just below the player's bottle, so they
 // show the bottle among the tanks.
 //
+// With --steer 0 no key is held, with --hold K the key of virtual-key code K; with --frames N the pictures are taken after
+// exactly N frames, without waiting for a tank (the browser tests replay such
+// a fall frame for frame).
+//
 //   kd_screenshot [--assets DIR] [--out DIR] [--seed N] [--bottles N]
-//                 [--seconds S] [--effects 0|1]
+//                 [--seconds S] [--effects 0|1] [--steer 0|1] [--frames N]
+//                 [--hold K] [--sizes all|800x600]
 #include <unistd.h>
 
 #include <cmath>
@@ -33,6 +38,10 @@ struct Options {
     int bottles = 8;
     double seconds = 10.0;
     int effects = 1;
+    int steer = 1;
+    int hold = 0;  // a virtual-key code held every frame instead of steering
+    int frames = -1;  // -1: by the seconds and the tank below
+    bool onlySmall = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options* options) {
@@ -46,6 +55,10 @@ bool ParseOptions(int argc, char** argv, Options* options) {
         else if (!std::strcmp(name, "--bottles")) options->bottles = std::atoi(value);
         else if (!std::strcmp(name, "--seconds")) options->seconds = std::atof(value);
         else if (!std::strcmp(name, "--effects")) options->effects = std::atoi(value);
+        else if (!std::strcmp(name, "--steer")) options->steer = std::atoi(value);
+        else if (!std::strcmp(name, "--hold")) options->hold = std::atoi(value);
+        else if (!std::strcmp(name, "--frames")) options->frames = std::atoi(value);
+        else if (!std::strcmp(name, "--sizes")) options->onlySmall = !std::strcmp(value, "800x600");
         else return false;
     }
     return options->bottles >= 1 && options->bottles <= kMaxBottles && options->seconds >= 0.0;
@@ -109,10 +122,13 @@ bool ShootAt(int width, int height, const Options& options) {
     app->Resize(width, height);
     // The fall at 60 frames a second of fake time, frame by frame as the game
     // plays it (the swap goes to the fake).
-    int frames = static_cast<int>(options.seconds * 60.0);
-    int lastFrame = frames + 60 * 60;
-    for (int i = 0; i < lastFrame && !app->gameOver && (i < frames || !TankJustBelow(app->world)); ++i) {
-        SteerTowardsTheTanks(*app);
+    const bool exact = options.frames >= 0;
+    int frames = exact ? options.frames : static_cast<int>(options.seconds * 60.0);
+    int lastFrame = exact ? frames : frames + 60 * 60;
+    for (int i = 0; i < lastFrame && !app->gameOver && (i < frames || (!exact && !TankJustBelow(app->world)));
+         ++i) {
+        if (options.hold > 0 && options.hold < kKeyCount) app->keys[options.hold] = 1;
+        else if (options.steer) SteerTowardsTheTanks(*app);
         FakeAdvanceSeconds(1.0 / 60.0);
         app->Paint();
     }
@@ -144,7 +160,8 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, &options)) {
         std::fprintf(stderr,
                      "usage: kd_screenshot [--assets DIR] [--out DIR] [--seed N] [--bottles 1-64]\n"
-                     "                     [--seconds S] [--effects 0|1]\n");
+                     "                     [--seconds S] [--effects 0|1] [--steer 0|1] [--frames N]\n"
+                     "                     [--hold K] [--sizes all|800x600]\n");
         return 2;
     }
     std::error_code error;
@@ -152,6 +169,6 @@ int main(int argc, char** argv) {
     options.out = std::filesystem::absolute(options.out).string();
     options.assets = std::filesystem::absolute(options.assets).string();
     bool ok = ShootAt(800, 600, options);
-    ok = ShootAt(1280, 1024, options) && ok;
+    if (!options.onlySmall) ok = ShootAt(1280, 1024, options) && ok;
     return ok ? 0 : 1;
 }

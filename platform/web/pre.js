@@ -1,0 +1,20 @@
+// Web backend, before the game starts: the pictures the game reads from its
+// working directory are fetched from the page's folder into the in-memory
+// file system, so the game's reader opens them as files. The page names them
+// in Module.kelvadroFiles and may have asked for them already
+// (Module.kelvadroFetches); a file the server does not have is left out, and
+// the game reports it as it reports any missing file.
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function() {
+  (Module['kelvadroFiles'] || []).forEach(function(name) {
+    addRunDependency('kelvadro:' + name);
+    var fetched = (Module['kelvadroFetches'] || {})[name] || fetch(name);
+    fetched.then(function(response) {
+      return response.ok ? response.arrayBuffer() : null;
+    }).then(function(bytes) {
+      if (bytes) FS.writeFile(name, new Uint8Array(bytes));
+    }, function() {}).then(function() {
+      removeRunDependency('kelvadro:' + name);
+    });
+  });
+});

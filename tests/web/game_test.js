@@ -1,0 +1,255 @@
+// The game page in headless Chromium, served from 127.0.0.1: the refused
+// ParameterStrings, a seeded fall drawn like the native screenshot tool draws
+// it, steering, the end screen's Escape, sound through Web Audio, and the
+// damaged pictures and sounds of the native tests.
+//
+// Environment: KD_SITE (the built site), KD_REFERENCE (the screenshot tool's
+// frames of the seeded fall, see run.sh), KD_HOSTILE_SITE (the site with the
+// damaged files), KD_SHOTS (where the screenshots to look at go).
+'use strict';
+const assert = require('node:assert/strict');
+const path = require('path');
+const {describe, it, before, after} = require('node:test');
+const {serve, launch, waitFor, stats} = require('./harness');
+const {readPng, writePng, compareFrames, swapRedAndBlue} = require('./frames');
+
+const kRefusedText = 'Chybné parametry programu - spusťte KDSetup.exe';
+// The seeded fall of run.sh: seed 2024, 8 bottles, effects on, sound off,
+// 300 frames of 1/60 s without steering.
+const kSeed = 2024;
+const kFallQuery = '?0_AIN';
+const kFallFrames = 300;
+
+let site, browser;
+before(async () => {
+  site = await serve(process.env.KD_SITE);
+  browser = await launch();
+});
+after(async () => {
+  await browser.close();
+  await site.close();
+});
+
+async function openGame(query, test = {}, server = site) {
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+  await page.evaluateOnNewDocument((t) => { window.KelvadroTest = t; }, test);
+  await page.goto(server.url + 'game.html' + query);
+  return page;
+}
+
+const frames = (page) => page.evaluate(() => (window.KelvadroStats ? KelvadroStats.frames : 0));
+
+// The next frame's pixels, as the canvas holds them right after the swap.
+async function capture(page) {
+  await page.evaluate(() => { delete KelvadroStats.capture; KelvadroTest.capture = true; });
+  await waitFor(page, () => KelvadroStats.capture, 10000, 'a captured frame');
+  const c = await page.evaluate(() => KelvadroStats.capture);
+  return {width: c.width, height: c.height, rgba: Buffer.from(c.rgba, 'base64')};
+}
+
+describe('refused ParameterStrings', () => {
+  const rows = [
+    {query: '', why: 'no query'},
+    {query: '?2_AF', why: 'four characters'},
+    {query: '?2_AFA%20', why: 'a trailing blank'},
+    {query: '?2_AFAA', why: 'six characters'},
+    {query: '?6_AFA', why: 'a resolution outside the table'},
+    {query: '?2_A%C3A', why: 'a bottle count below the table (byte 0xC3)'},
+    {query: '?%32_AF', why: 'an escaped digit leaves four characters'},
+  ];
+  for (const row of rows) {
+    it(`refuses ${row.why} (${row.query || 'game.html'}) and OK goes back to the setup page`, async () => {
+      const page = await openGame(row.query);
+      await waitFor(page, () => document.querySelector('.kd-box'), 10000, 'the message box');
+      const box = await page.evaluate(() => ({
+        caption: document.querySelector('.kd-box-caption').textContent,
+        text: document.querySelector('.kd-box-text').textContent,
+        buttons: [...document.querySelectorAll('.kd-box button')].map((b) => b.textContent),
+        frames: KelvadroStats.frames,
+      }));
+      assert.deepEqual(box, {caption: 'Chyba', text: kRefusedText, buttons: ['OK'], frames: 0});
+      await Promise.all([page.waitForNavigation(), page.click('.kd-box-ok')]);
+      assert.equal(new URL(page.url()).pathname, '/index.html');
+      await page.close();
+    });
+  }
+
+  it('plays a percent-encoded string', async () => {
+    const page = await openGame('?%32_%41FA');
+    await waitFor(page, () => window.KelvadroStats && KelvadroStats.frames > 2, 20000, 'frames');
+    assert.deepEqual((await stats(page)).boxes, []);
+    assert.deepEqual((await stats(page)).canvas, [800, 600]);
+    await page.close();
+  });
+});
+
+describe('a seeded fall against the native screenshot tool', () => {
+  const reference = (name) => readPng(path.join(process.env.KD_REFERENCE, `kelvadro_800x600_${name}.png`));
+  const shots = {};
+
+  before(async () => {
+    const page = await openGame(kFallQuery, {seedSeconds: kSeed, frameSeconds: 1 / 60, runFrames: kFallFrames});
+    await waitFor(page, (n) => window.KelvadroStats && KelvadroStats.paints > n, 120000,
+                  'the seeded frames', kFallFrames + 1);
+    for (let view = 1; view <= 6; view++) {
+      await page.keyboard.press(`Digit${view}`);
+      shots[`view${view}`] = await capture(page);
+    }
+    await page.keyboard.down('Escape');
+    shots.end = await capture(page);
+    await page.keyboard.up('Escape');
+    await page.close();
+    for (const [name, frame] of Object.entries(shots))
+      writePng(path.join(process.env.KD_SHOTS, `web_800x600_${name}.png`), frame);
+  });
+
+  for (const name of ['view1', 'view2', 'view3', 'view4', 'view5', 'view6', 'end']) {
+    it(`draws ${name} as the native renderer does`, () => {
+      const result = compareFrames(shots[name], reference(name));
+      assert.ok(result.match, `${name}: ${(result.differingBlocks * 100).toFixed(2)} % of the blocks differ ` +
+                `(mean difference ${result.meanDifference.toFixed(2)})`);
+    });
+  }
+
+  it('tells a wrong view, wrong colours and a wrong blend apart', () => {
+    const wrong = [
+      ['view 1 against view 4', shots.view1, reference('view4')],
+      ['view 6 with red and blue exchanged', swapRedAndBlue(shots.view6), reference('view6')],
+      ['view 1 against the frame drawn without effects', shots.view1, readPng(path.join(
+          process.env.KD_REFERENCE, 'no-effects', 'kelvadro_800x600_view1.png'))],
+    ];
+    for (const [what, a, b] of wrong)
+      assert.ok(!compareFrames(a, b).match, `${what} should not match`);
+  });
+});
+
+describe('the chosen resolution', () => {
+  it('is the canvas\'s drawing size, and the frame fills it (1280 x 1024)', async () => {
+    const page = await openGame('?5_AIN', {seedSeconds: kSeed, frameSeconds: 1 / 60, runFrames: kFallFrames});
+    await waitFor(page, (n) => window.KelvadroStats && KelvadroStats.paints > n, 120000,
+                  'the seeded frames', kFallFrames + 1);
+    await page.keyboard.press('Digit1');
+    const frame = await capture(page);
+    assert.deepEqual((await stats(page)).canvas, [1280, 1024]);
+    await page.close();
+    writePng(path.join(process.env.KD_SHOTS, 'web_1280x1024_view1.png'), frame);
+    const result = compareFrames(frame, readPng(path.join(process.env.KD_REFERENCE, 'kelvadro_1280x1024_view1.png')));
+    assert.ok(result.match, `${(result.differingBlocks * 100).toFixed(2)} % of the blocks differ`);
+  });
+});
+
+describe('the arrow keys', () => {
+  // Two bottles fall for 120 frames with one arrow held from the first, as the
+  // screenshot tool's --hold plays it; seen from view 4 (straight down).
+  const kKeys = [['ArrowLeft', 37], ['ArrowUp', 38], ['ArrowRight', 39], ['ArrowDown', 40]];
+  const reference = (code) => readPng(path.join(process.env.KD_REFERENCE, `hold-${code}`,
+                                                'kelvadro_800x600_view4.png'));
+
+  async function fallHolding(key) {
+    const page = await openGame('?0_ACN', {seedSeconds: kSeed, frameSeconds: 1 / 60, runFrames: 0});
+    await waitFor(page, () => window.KelvadroStats && KelvadroStats.frames > 1, 20000, 'frames');
+    await page.keyboard.press('Digit4');
+    await page.keyboard.down(key);
+    const start = await page.evaluate(() => KelvadroStats.paints);
+    await page.evaluate((n) => { KelvadroTest.runFrames = KelvadroStats.paints + n; }, 120);
+    await waitFor(page, (n) => KelvadroStats.paints > n, 60000, 'the steered frames', start + 121);
+    const frame = await capture(page);
+    await page.close();
+    return frame;
+  }
+
+  for (const [key, code] of kKeys) {
+    it(`${key} steers the bottle as the native game does`, async () => {
+      const frame = await fallHolding(key);
+      const steered = compareFrames(frame, reference(code));
+      assert.ok(steered.match, `${key}: ${(steered.differingBlocks * 100).toFixed(2)} % of the blocks differ`);
+      assert.ok(!compareFrames(frame, reference(0)).match, `${key} held looks like no key held`);
+    });
+  }
+});
+
+describe('the end screen', () => {
+  it('closes when Escape is held past 1.6 s and the page goes back to the setup page', async () => {
+    const page = await openGame('?2_AFN');
+    await waitFor(page, () => window.KelvadroStats && KelvadroStats.frames > 5, 20000, 'frames');
+    const start = Date.now();
+    await page.keyboard.down('Escape');
+    await page.waitForNavigation({timeout: 10000});
+    const held = Date.now() - start;
+    assert.equal(new URL(page.url()).pathname, '/index.html');
+    assert.ok(held >= 1600, `closed after ${held} ms`);
+    await page.close();
+  });
+
+  it('stays up after a short Escape until a closing key is held', async () => {
+    const page = await openGame('?2_AFN', {stayAfterEnd: true});
+    await waitFor(page, () => window.KelvadroStats && KelvadroStats.frames > 5, 20000, 'frames');
+    await page.keyboard.press('Escape');
+    await new Promise((resolve) => setTimeout(resolve, 2500));
+    assert.equal((await stats(page)).exitCode, undefined);
+    await page.screenshot({path: path.join(process.env.KD_SHOTS, 'web_end_screen_page.png')});
+    await page.keyboard.down('Space');
+    await waitFor(page, () => KelvadroStats.exitCode !== undefined, 10000, 'the end of the game');
+    assert.equal((await stats(page)).exitCode, 0);
+    await page.close();
+  });
+});
+
+describe('sound', () => {
+  it('reaches Web Audio once the player has pressed a key, and not before', async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      window.KelvadroTest = {};
+      window.audioStarts = [];
+      const start = AudioBufferSourceNode.prototype.start;
+      AudioBufferSourceNode.prototype.start = function(...args) {
+        window.audioStarts.push({duration: this.buffer ? this.buffer.duration : 0, at: performance.now()});
+        return start.apply(this, args);
+      };
+    });
+    await page.goto(site.url + 'game.html?2_AhA');
+    await waitFor(page, () => window.KelvadroStats && KelvadroStats.sounds.length > 0, 60000,
+                  'a sound request before any key');
+    assert.deepEqual(await page.evaluate(() => window.audioStarts), []);
+    assert.equal((await stats(page)).sounds[0].played, 'none');
+    await page.keyboard.press('Digit1');
+    await waitFor(page, () => window.audioStarts.length > 0, 60000, 'a sound in Web Audio');
+    const played = (await stats(page)).sounds.filter((s) => s.played != 'none');
+    assert.ok(played.length > 0);
+    const names = ['tuk01.wav', 'tuk02.wav', 'tuk03.wav', 'tukm01.wav', 'tukm02.wav', 'tukm03.wav', 'zblunk.wav'];
+    for (const sound of played) {
+      assert.ok(names.includes(sound.file), sound.file);
+      assert.equal(sound.played, 'file', `${sound.file} decoded and played`);
+    }
+    assert.ok((await page.evaluate(() => window.audioStarts[0].duration)) > 0.05);
+    await page.close();
+  });
+});
+
+describe('damaged pictures and sounds', () => {
+  const sites = (process.env.KD_HOSTILE_SITES || '').split(':').filter(Boolean);
+  const kPictureTexts = ['Soubor nelze otevřít!', 'Nelze přečíst hlavičku souboru!',
+                         'Soubor není platný BMP formát!', 'Nelze přečíst informace BMP!', 'Nedostatek paměti!'];
+
+  for (const dir of sites) {
+    it(`are reported or stood in for, and the game plays on (${path.basename(dir)})`, async () => {
+      const hostile = await serve(dir);
+      const page = await openGame('?2_AhA', {}, hostile);
+      const deadline = Date.now() + 60000;
+      // Each unreadable picture shows its box; OK lets the game go on.
+      while (Date.now() < deadline && (await frames(page)) < 30) {
+        if (await page.$('.kd-box-ok')) { await page.click('.kd-box-ok'); continue; }
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+      assert.ok((await frames(page)) >= 30, 'the game draws frames');
+      await page.keyboard.press('Digit6');
+      await waitFor(page, () => KelvadroStats.sounds.some((s) => s.played != 'none'), 60000, 'a sound');
+      await page.screenshot({path: path.join(process.env.KD_SHOTS, `web_${path.basename(dir)}.png`)});
+      const s = await stats(page);
+      for (const box of s.boxes) assert.ok(kPictureTexts.includes(box.text), box.text);
+      await page.close();
+      await hostile.close();
+    });
+  }
+});

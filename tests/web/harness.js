@@ -1,0 +1,102 @@
+// The web tests' shared pieces: a static server for a site folder on
+// 127.0.0.1, Debian's Chromium started headless with WebGL on SwiftShader,
+// and small helpers to wait and to read what the page recorded.
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+const puppeteer = require('puppeteer-core');
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.css': 'text/css', '.bmp': 'image/bmp', '.wav': 'audio/wav', '.png': 'image/png',
+  '.json': 'application/json',
+};
+
+// Serves the files of `root` as a static host would: a file's precompressed
+// sibling (<file>.br, <file>.gz, see web/precompress.js) when the browser
+// takes that encoding and the sibling is not older than the file, otherwise
+// gzip made on the fly (once per file); `log` collects every request's path,
+// status, encoding and the bytes sent.
+function serve(root, log = []) {
+  const made = new Map();
+  const sibling = (file, suffix, stat) => {
+    try { return fs.statSync(file + suffix).mtimeMs >= stat.mtimeMs ? fs.readFileSync(file + suffix) : null; }
+    catch (error) { return null; }
+  };
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, 'http://127.0.0.1');
+    let name = decodeURIComponent(url.pathname);
+    if (name.endsWith('/')) name += 'index.html';
+    const file = path.join(root, path.normalize(name).replace(/^(\.\.[\/\\])+/, ''));
+    let stat, data;
+    try { stat = fs.statSync(file); data = fs.readFileSync(file); }
+    catch (error) {
+      response.writeHead(404, {'Content-Type': 'text/plain'});
+      response.end('not found');
+      log.push({path: name, status: 404, bytes: 9});
+      return;
+    }
+    const accepts = (request.headers['accept-encoding'] || '').split(',').map((e) => e.trim().split(';')[0]);
+    let encoding = null, body = data;
+    const br = accepts.includes('br') && sibling(file, '.br', stat);
+    const gz = !br && accepts.includes('gzip') && sibling(file, '.gz', stat);
+    if (br) encoding = 'br', body = br;
+    else if (gz) encoding = 'gzip', body = gz;
+    else if (accepts.includes('gzip')) {
+      const key = `${file} ${stat.mtimeMs}`;
+      if (!made.has(key)) made.set(key, zlib.gzipSync(data, {level: 6}));
+      encoding = 'gzip', body = made.get(key);
+    }
+    const type = kTypes[path.extname(file)] || 'application/octet-stream';
+    const headers = {'Content-Type': type, 'Content-Length': body.length, 'Cache-Control': 'no-cache'};
+    if (encoding) headers['Content-Encoding'] = encoding, headers['Vary'] = 'Accept-Encoding';
+    response.writeHead(200, headers);
+    response.end(body);
+    log.push({path: name, status: 200, encoding, bytes: body.length});
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => resolve({
+      server, log, url: `http://127.0.0.1:${server.address().port}/`,
+      close: () => new Promise((done) => server.close(done)),
+    }));
+  });
+}
+
+const kChromiumFlags = [
+  '--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+  '--disable-quic', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required',
+  '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+  '--disable-backgrounding-occluded-windows',
+];
+
+async function launch(extraFlags = []) {
+  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kd-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.KD_CHROMIUM || '/usr/bin/chromium',
+    args: [...kChromiumFlags, `--user-data-dir=${userDataDir}`, ...extraFlags],
+    defaultViewport: {width: 1024, height: 768},
+    headless: true,
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(userDataDir, {recursive: true, force: true});
+  };
+  return browser;
+}
+
+async function waitFor(page, predicate, timeoutMs, what, ...args) {
+  try {
+    await page.waitForFunction(predicate, {timeout: timeoutMs, polling: 50}, ...args);
+  } catch (error) {
+    throw new Error(`timed out after ${timeoutMs} ms waiting for ${what}`);
+  }
+}
+
+const stats = (page) => page.evaluate(() => window.KelvadroStats || null);
+
+module.exports = {serve, launch, waitFor, stats};

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# make test-web: the browser build's tests in Debian's Chromium.
+#   tests/web/run.sh <web build dir> <native build dir> [node test files...]
+# Prepares what the tests compare against, then runs them with node's test
+# runner: the native screenshot tool's frames of the seeded fall (with and
+# without effects), and a copy of the site whose pictures and sounds are the
+# damaged files of the native tests (the fuzz seed generator's hand-made edge
+# files).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build_web=$(cd "$1" && pwd)
+build_native=$(cd "$2" && pwd)
+shift 2
+work=$build_web/test-web
+rm -rf "$work"
+mkdir -p "$work/shots"
+
+# puppeteer-core and pngjs at the versions of the lock file.
+if [ ! -d "$here/node_modules" ] || [ "$here/package-lock.json" -nt "$here/node_modules" ]; then
+  (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
+  touch "$here/node_modules"
+fi
+
+shoot() {
+  "$build_native/tools/screenshot/kd_screenshot" --assets "$build_native/run" --seed 2024 \
+    --steer 0 --sizes 800x600 "$@" >/dev/null
+}
+shoot --out "$work/reference" --bottles 8 --frames 300 --effects 1 --sizes all
+shoot --out "$work/reference/no-effects" --bottles 8 --frames 300 --effects 0
+# Two bottles for 120 frames with nothing held, then with each arrow held.
+for key in 0 37 38 39 40; do
+  shoot --out "$work/reference/hold-$key" --bottles 2 --frames 120 --hold $key
+done
+
+# The damaged files: six pictures and seven sounds to a site, as many sites
+# as it takes to use every one.
+c++ -std=c++17 -O1 -o "$work/seedgen" "$here/../fuzz/targets/seedgen.cpp"
+mkdir -p "$work/seeds/"{assets,bmp,sound_file,settings,parameter_string}
+cp "$build_web"/site/*.bmp "$build_web"/site/*.wav "$work/seeds/assets/"
+"$work/seedgen" "$work/seeds" >/dev/null
+pictures=(air.bmp flaska.bmp lahev2.bmp oblaka.bmp vontgame.bmp font.bmp)
+sounds=(tuk01.wav tuk02.wav tuk03.wav tukm01.wav tukm02.wav tukm03.wav zblunk.wav)
+# (the generator also sorts the good assets in, as asset-*: those are left out)
+mapfile -t bad_pictures < <(cd "$work/seeds/bmp" && ls | grep -v '^asset-' | sort)
+mapfile -t bad_sounds < <(cd "$work/seeds/sound_file" && ls | grep -v '^asset-' | sort)
+sites=$(( (${#bad_pictures[@]} + 5) / 6 ))
+sound_sites=$(( (${#bad_sounds[@]} + 6) / 7 ))
+[ "$sound_sites" -gt "$sites" ] && sites=$sound_sites
+hostile=()
+for ((s = 0; s < sites; s++)); do
+  dir=$work/hostile-$s
+  cp -r "$build_web/site" "$dir"
+  # (the precompressed copies are the good files': the server must send the damaged ones)
+  rm -f "$dir"/*.br "$dir"/*.gz
+  for ((i = 0; i < 6; i++)); do
+    n=$(( (s * 6 + i) % ${#bad_pictures[@]} ))
+    cp "$work/seeds/bmp/${bad_pictures[$n]}" "$dir/${pictures[$i]}"
+  done
+  for ((i = 0; i < 7; i++)); do
+    n=$(( (s * 7 + i) % ${#bad_sounds[@]} ))
+    cp "$work/seeds/sound_file/${bad_sounds[$n]}" "$dir/${sounds[$i]}"
+  done
+  hostile+=("$dir")
+done
+
+export KD_SITE=$build_web/site KD_REFERENCE=$work/reference KD_SHOTS=$work/shots
+export KD_LAYOUT=$build_web/setup-layout.json
+export KD_HOSTILE_SITES=$(IFS=:; echo "${hostile[*]}")
+tests=()
+for t in "$@"; do tests+=("$(cd "$(dirname "$t")" && pwd)/$(basename "$t")"); done
+[ ${#tests[@]} -eq 0 ] && tests=("$here"/*_test.js)
+cd "$here"
+node --test --test-concurrency=1 "${tests[@]}"
+echo "Screenshots to look at: $work/shots"

@@ -1,0 +1,129 @@
+// The setup page: the dialog built from the launcher's layout table (page,
+// kind, name, position, size, text, range of every control), kd.ini kept in
+// localStorage as text and read and written by the launcher's own rules
+// (setup.wasm), "Nová hra" opening the game page with the five characters,
+// and the settings saved when the page is left or closed.
+'use strict';
+const kIniKey = 'kelvadro/kd.ini';
+
+KelvadroSetup().then((logic) => {
+  const call = (name, types, args) => logic.ccall(name, 'string', types, args);
+  const layout = JSON.parse(call('kd_setup_layout', [], []));
+  const client = document.getElementById('kd-form-client');
+  document.getElementById('kd-form-caption').textContent = layout.caption;
+  client.style.width = layout.width + 'px';
+  client.style.height = layout.height + 'px';
+  // The dialog's fonts and the title's colour, from the table too.
+  const form = document.getElementById('kd-form');
+  form.style.setProperty('--kd-font-size', layout.fontHeight + 'px');
+  form.style.setProperty('--kd-button-font-size', layout.buttonFontHeight + 'px');
+  form.style.setProperty('--kd-title-font-size', layout.titleFontHeight + 'px');
+  form.style.setProperty('--kd-title-colour', `rgb(${layout.titleColour.join(',')})`);
+
+  const notebook = document.createElement('div');
+  notebook.className = 'kd-notebook';
+  notebook.style.height = (layout.height - layout.panelHeight) + 'px';
+  const tabs = document.createElement('div');
+  tabs.className = 'kd-tabs';
+  tabs.setAttribute('role', 'tablist');
+  notebook.appendChild(tabs);
+  const pages = layout.pages.map((caption, i) => {
+    const tab = document.createElement('button');
+    tab.type = 'button';
+    tab.className = 'kd-tab';
+    tab.textContent = caption;
+    tab.setAttribute('role', 'tab');
+    tab.addEventListener('click', () => show(i));
+    tabs.appendChild(tab);
+    const page = document.createElement('div');
+    page.className = 'kd-page';
+    page.dataset.page = i;
+    page.setAttribute('role', 'tabpanel');
+    notebook.appendChild(page);
+    return {tab, page};
+  });
+  const panel = document.createElement('div');
+  panel.className = 'kd-panel';
+  panel.style.height = layout.panelHeight + 'px';
+  client.appendChild(notebook);
+  client.appendChild(panel);
+  function show(i) {
+    pages.forEach((p, j) => {
+      p.page.hidden = i != j;
+      p.tab.setAttribute('aria-selected', i == j);
+    });
+  }
+
+  const controls = {};
+  for (const c of layout.controls) {
+    const parent = c.page < 0 ? panel : pages[c.page].page;
+    const element = makeControl(c);
+    element.classList.add('kd-control', 'kd-' + c.kind);
+    element.id = c.name;
+    element.style.left = c.x + 'px';
+    element.style.top = c.y + 'px';
+    if (c.width) element.style.width = c.width + 'px';
+    if (c.height) element.style.height = c.height + 'px';
+    parent.appendChild(element);
+    controls[c.name] = {row: c, element};
+  }
+
+  function makeControl(c) {
+    switch (c.kind) {
+    case 'group': { const e = document.createElement('fieldset'); const l = document.createElement('legend');
+      l.textContent = c.caption; e.appendChild(l); return e; }
+    case 'label': case 'title': { const e = document.createElement('div'); e.textContent = c.caption; return e; }
+    case 'memo': { const e = document.createElement('textarea'); e.readOnly = true; e.wrap = c.wrap ? 'soft' : 'off';
+      e.value = c.lines.join('\n');
+      e.style.overflowY = c.scroll ? 'scroll' : 'hidden'; return e; }
+    case 'combo': { const e = document.createElement('input'); e.setAttribute('list', c.name + '-items');
+      const list = document.createElement('datalist'); list.id = c.name + '-items';
+      for (const item of c.lines) { const o = document.createElement('option'); o.value = item; list.appendChild(o); }
+      document.body.appendChild(list); return e; }
+    case 'check': { const e = document.createElement('label'); const box = document.createElement('input');
+      box.type = 'checkbox'; e.appendChild(box); e.appendChild(document.createTextNode(c.caption)); return e; }
+    case 'spin': { const e = document.createElement('input'); e.type = 'number'; e.min = c.min; e.max = c.max;
+      e.addEventListener('blur', () => { e.value = call('kd_setup_spin_after_focus_loss', ['string', 'number', 'number'], [e.value, c.min, c.max]); });
+      return e; }
+    case 'picture': { const e = document.createElement('img'); e.src = 'kelvadro.png'; e.alt = ''; return e; }
+    case 'button': { const e = document.createElement('button'); e.type = 'button'; e.textContent = c.caption; return e; }
+    }
+    return document.createElement('div');
+  }
+
+  const combo = controls.ComboBox1.element, spin = controls.SpinEdit1.element;
+  const effects = controls.CheckBox2.element.querySelector('input');
+  const sound = controls.CheckBox1.element.querySelector('input');
+  const items = controls.ComboBox1.row.lines;
+  function choices() {
+    const spinRow = controls.SpinEdit1.row;
+    return [logic.ccall('kd_setup_combo_item', 'number', ['string'], [combo.value]),
+            logic.ccall('kd_setup_spin_value', 'number', ['string', 'number', 'number'], [spin.value, spinRow.min, spinRow.max]),
+            effects.checked ? 1 : 0, sound.checked ? 1 : 0];
+  }
+
+  // FormCreate: kd.ini's text from localStorage, by the launcher's rules.
+  const stored = JSON.parse(call('kd_setup_read', ['string'], [localStorage.getItem(kIniKey) || '']));
+  combo.value = stored[0] >= 0 && stored[0] < items.length ? items[stored[0]] : '';
+  spin.value = stored[1];
+  effects.checked = stored[2];
+  sound.checked = stored[3];
+
+  // FormDestroy: leaving or closing the page stores the four choices.
+  function save() {
+    const c = choices();
+    const text = call('kd_setup_write', ['string', 'number', 'number', 'number', 'number'],
+                      [localStorage.getItem(kIniKey) || '', ...c]);
+    if (text !== null) localStorage.setItem(kIniKey, text);
+  }
+  window.addEventListener('pagehide', save);
+  document.addEventListener('visibilitychange', () => { if (document.hidden) save(); });
+
+  controls.Button1.element.addEventListener('click', () => {
+    const c = choices();
+    const parameterString = call('kd_setup_parameter_string', ['number', 'number', 'number', 'number'], c);
+    window.location.href = 'game.html?' + encodeURIComponent(parameterString);
+  });
+  show(0);
+  window.KelvadroSetupReady = true;
+});

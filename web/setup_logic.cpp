@@ -1,0 +1,91 @@
+// The setup page's program: the launcher's own logic (kd.ini's reading and
+// writing rules, the controls' rules, the ParameterString, the dialog's
+// layout table) for the page's script. kd.ini lives in localStorage as text;
+// the page hands it in and takes it back, and this file puts it through
+// SettingsFile on the in-memory file system, as KDSetup does on disk.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include "launcher/setup_choices.h"
+#include "launcher/setup_controls.h"
+#include "web/setup_layout_json.h"
+
+namespace {
+
+const char kIniPath[] = "/kd.ini";
+std::string result;
+
+void PutIni(const char* text) {
+    FILE* file = std::fopen(kIniPath, "wb");
+    if (!file) return;
+    std::fputs(text, file);
+    std::fclose(file);
+}
+
+std::string GetIni() {
+    std::string text;
+    FILE* file = std::fopen(kIniPath, "rb");
+    if (!file) return text;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    std::fclose(file);
+    return text;
+}
+
+}  // namespace
+
+extern "C" {
+
+// The layout table as JSON (setup_layout_json.h).
+EMSCRIPTEN_KEEPALIVE const char* kd_setup_layout() {
+    result = SetupLayoutJson();
+    return result.c_str();
+}
+
+// FormCreate's reading of kd.ini's text: resolution item, opponents, effects, sound.
+EMSCRIPTEN_KEEPALIVE const char* kd_setup_read(const char* iniText) {
+    PutIni(iniText);
+    SettingsFile ini(kIniPath);
+    const SetupChoices c = ReadChoices(ini);
+    result = "[" + std::to_string(c.resolutionItem) + "," + std::to_string(c.opponents) + "," +
+             (c.effects ? "true" : "false") + "," + (c.sound ? "true" : "false") + "]";
+    return result.c_str();
+}
+
+// FormDestroy's writing: kd.ini's text with the four choices stored, the
+// rest of the text kept; null when the text could not be written.
+EMSCRIPTEN_KEEPALIVE const char* kd_setup_write(const char* iniText, int item, int opponents, int effects,
+                                               int sound) {
+    PutIni(iniText);
+    SettingsFile ini(kIniPath);
+    WriteChoices(ini, SetupChoices{item, opponents, effects != 0, sound != 0});
+    if (ini.Save() != 0) return nullptr;
+    result = GetIni();
+    return result.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kd_setup_parameter_string(int item, int opponents, int effects, int sound) {
+    result = BuildParameterString(SetupChoices{item, opponents, effects != 0, sound != 0});
+    return result.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int kd_setup_spin_value(const char* text, int min, int max) {
+    return SpinValueOfText(text, min, max);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kd_setup_spin_after_focus_loss(const char* text, int min, int max) {
+    result = SpinTextAfterFocusLoss(text, min, max);
+    return result.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kd_setup_spin_step(const char* text, int step, int min, int max) {
+    result = SpinTextAfterStep(text, step, min, max);
+    return result.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int kd_setup_combo_item(const char* text) { return ComboItemOfText(text); }
+
+}  // extern "C"
