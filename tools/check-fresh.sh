@@ -11,7 +11,8 @@
 # under $KD_FRESH_CACHE (/var/tmp/kelvadro-check-fresh); each run starts from
 # an untouched copy of that base, so a second run downloads nothing.
 #
-# The mirror is read at run time from this machine's own apt sources.
+# The mirror is read at run time from this machine's own apt sources, and the
+# machine's local TLS trust anchors are carried in (see carry_local_anchors).
 # Prints the time of each phase and, last, one line: pass, or fail and why.
 # Needs root, util-linux's unshare and mmdebstrap; without them it says so and
 # fails, it never tests this machine instead.
@@ -228,10 +229,22 @@ timed() {  # name, function...
     return $rc
 }
 
+# The machine's own TLS trust anchors (a company CA, a proxy that inspects
+# TLS) go into the root as they go into any new machine of this place, like
+# its resolv.conf: without them npm cannot reach its registry through such a
+# proxy. Debian's bundle of public anchors is the root's own.
+carry_local_anchors() {
+    local dir=/usr/local/share/ca-certificates
+    [ -d "$dir" ] && [ -n "$(ls -A "$dir")" ] || return 0
+    cp -R "$dir/." "$ROOT$dir/" &&
+        chroot "$ROOT" /usr/sbin/update-ca-certificates >/dev/null
+}
+
 prepare_root() {
     mkdir "$ROOT" && tar -C "$ROOT" -xf "$BASE" || return 1
     cp -L /etc/resolv.conf "$ROOT/etc/resolv.conf" || return 1
     mount_root || return 1
+    carry_local_anchors || return 1
     git clone -q --no-hardlinks "$REPO" "$ROOT/root/kelvadro" &&
         git -C "$ROOT/root/kelvadro" checkout -q --detach "$COMMIT" || return 1
     echo "check-fresh: $COMMIT cloned into /root/kelvadro"
