@@ -196,7 +196,7 @@ cause_of() {  # log
     fi
     [ -n "$line" ] || line=$(grep -a -m1 -E -o '^E: .*' "$log" || true)
     [ -n "$line" ] || line=$(cmake_error "$log")
-    for pattern in 'fatal error: .*' '[^ ]*: error: .*' '^FAIL: .*' '\*\*\* .*'; do
+    for pattern in 'fatal error: .*' '[^ ]*: error: .*' '^FAIL: .*' '^npm (ERR!|error) request to .*' '\*\*\* .*'; do
         [ -z "$line" ] || break
         line=$(grep -a -m1 -E -o "$pattern" "$log" 2>/dev/null || true)
     done
