@@ -339,6 +339,29 @@ var LibraryKelvadro = {
 
   kd_web_has_focus: function() { return document.hasFocus() ? 1 : 0; },
 
+  // The Gamepad API's standard layout: the button numbers of the d-pad, the
+  // face buttons, Start, Back and the shoulders, and the bits they become
+  // (platform/gamepad_keys.h). A stick's axis runs from -1 to 1.
+  kd_web_read_gamepads: function(states, slots) {
+    var bits = [[12, 1], [13, 2], [14, 4], [15, 8], [0, 16], [1, 32], [9, 64], [8, 128],
+                [4, 256], [5, 512]];
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    var axis = function(v) { return Math.max(-32768, Math.min(32767, Math.round((v || 0) * 32767))); };
+    for (var i = 0; i < slots; i++) {
+      var pad = pads && pads[i], at = (states >> 2) + 4 * i, buttons = 0;
+      if (pad && pad.connected) {
+        for (var k = 0; k < bits.length; k++) {
+          var b = pad.buttons[bits[k][0]];
+          if (b && (b.pressed || b.value > 0.5)) buttons |= bits[k][1];
+        }
+      }
+      HEAP32[at] = pad && pad.connected ? 1 : 0;
+      HEAP32[at + 1] = buttons;
+      HEAP32[at + 2] = pad && pad.connected ? axis(pad.axes[0]) : 0;
+      HEAP32[at + 3] = pad && pad.connected ? axis(pad.axes[1]) : 0;
+    }
+  },
+
   kd_web_query: function(buffer, size) {
     return stringToUTF8(window.location.search, buffer, size);
   },

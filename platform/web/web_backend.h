@@ -59,6 +59,9 @@ void kd_web_wait_frame(int idle);
 void kd_web_error_box(const char* text, const char* caption);
 void kd_web_show_cursor(int show);
 int kd_web_has_focus();
+// The browser's controllers, slot by slot: connected (0 or 1), the buttons
+// (GamepadButton bits) and the left stick's x and y (-32768 to 32767).
+void kd_web_read_gamepads(int32_t* states, int slots);
 // The query string of the page, UTF-8, into buffer; its length.
 int kd_web_query(char* buffer, int size);
 // Hands the page back to the setup page once the game has ended.

@@ -8,13 +8,16 @@
 //
 // Focus: the page losing the focus (another tab, another window) is the
 // deactivation; its return is the activation, which also brings a minimised
-// window back. Limits: one window class and one window; a click that brings
-// the focus back to a window that was not minimised is the click activation.
+// window back. Controllers are read once a turn (web_gamepads.cpp); their key
+// messages come out of the loop before the browser's next events. Limits:
+// one window class and one window; a click that brings the focus back to a
+// window that was not minimised is the click activation.
 // Depends on the page's JavaScript (library_kelvadro.js).
 #include <deque>
 #include <string>
 
 #include "platform/web/web_backend.h"
+#include "platform/web/web_gamepads.h"
 #include "platform/web/web_keys.h"
 
 namespace {
@@ -24,6 +27,7 @@ enum EventFlags { kAltHeld = 1, kCtrlHeld = 2, kButtonsHeld = 4, kRightButton = 
 
 struct MessageQueue {
     std::deque<PlatformMessage> posted;
+    std::deque<PlatformMessage> controller;  // key messages of the controllers, in order
     bool quitPending = false;
     int quitCode = 0;
 };
@@ -107,6 +111,22 @@ bool PaintDue() {
     return liveWindow && liveWindow->invalid && liveWindow->visible && !liveWindow->minimized;
 }
 
+// The controllers as they are now, as key messages in the queue.
+void ReadControllers() {
+    if (!liveWindow) return;
+    GamepadKey keys[kWebGamepadKeys];
+    const int count = WebGamepadsRead(liveWindow->active, keys);
+    for (int i = 0; i < count; ++i)
+        queue.controller.push_back(Message(keys[i].message, keys[i].virtualKey));
+}
+
+bool NextControllerKey(PlatformMessage* msg) {
+    if (queue.controller.empty()) return false;
+    *msg = queue.controller.front();
+    queue.controller.pop_front();
+    return true;
+}
+
 // Closing destroys the window: it loses the activation first, then is destroyed.
 void DestroyWindow(PlatformWindow* window) {
     if (window != liveWindow) return;
@@ -182,14 +202,16 @@ void PlatformShowCursor(bool show) {
     kd_web_show_cursor(cursorCounter >= 0);
 }
 
-bool PlatformGetMessage(PlatformMessage* msg) {
+namespace {
+
+bool NextMessage(PlatformMessage* msg) {
     for (;;) {
         if (!queue.posted.empty()) {
             *msg = queue.posted.front();
             queue.posted.pop_front();
             return true;
         }
-        if (NextBrowserEvent(msg)) return true;
+        if (NextControllerKey(msg) || NextBrowserEvent(msg)) return true;
         if (queue.quitPending) {
             queue.quitPending = false;
             *msg = PlatformMessage{nullptr, PM_QUIT, static_cast<uintptr_t>(queue.quitCode), 0};
@@ -204,7 +226,16 @@ bool PlatformGetMessage(PlatformMessage* msg) {
         // events meanwhile. With nothing to paint, wait for an event.
         kd_web_wait_frame(PaintDue() ? 0 : 1);
         frameShownSinceWait = false;
+        ReadControllers();
     }
+}
+
+}  // namespace
+
+bool PlatformGetMessage(PlatformMessage* msg) {
+    const bool more = NextMessage(msg);
+    WebGamepadKeyDelivered(msg->message, msg->wparam);
+    return more;
 }
 
 void WebFrameShown() { frameShownSinceWait = true; }

@@ -169,6 +169,90 @@ describe('the arrow keys', () => {
   }
 });
 
+describe('a game controller', () => {
+  // A scripted controller in place of the browser's: navigator.getGamepads()
+  // gives window.testPads, which the test changes as a player's hands would.
+  async function openWithController(query, test) {
+    const page = await browser.newPage();
+    page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+    await page.evaluateOnNewDocument((t) => {
+      window.KelvadroTest = t;
+      window.testPads = [null, null, null, null];
+      Object.defineProperty(navigator, 'getGamepads', {value: () => window.testPads, configurable: true});
+    }, test);
+    await page.goto(site.url + 'game.html' + query);
+    await waitFor(page, () => window.KelvadroStats && KelvadroStats.frames > 1, 20000, 'frames');
+    // Plugged in while the game runs.
+    await page.evaluate(() => {
+      const buttons = Array.from({length: 17}, () => ({pressed: false, value: 0}));
+      window.testPads[0] = {id: 'test pad', index: 0, connected: true, mapping: 'standard', buttons,
+                            axes: [0, 0, 0, 0]};
+    });
+    return page;
+  }
+  const setButton = (page, button, down) => page.evaluate((b, d) => {
+    testPads[0].buttons[b] = {pressed: d, value: d ? 1 : 0};
+  }, button, down);
+  const kEast = 1, kRightShoulder = 5, kStart = 9, kPadRight = 15;
+  // A few frames of the loop, so a change of the controller is read.
+  const frameTurns = async (page, n) => {
+    const start = await page.evaluate(() => KelvadroStats.frames);
+    await waitFor(page, (m) => KelvadroStats.frames >= m, 10000, 'frames', start + n);
+  };
+  const reference = (code) => readPng(path.join(process.env.KD_REFERENCE, `hold-${code}`,
+                                                'kelvadro_800x600_view4.png'));
+
+  // The right shoulder steps the view from 1 to 4; then the stick (or the
+  // d-pad) is held for 120 frames: the native game's frame of that arrow.
+  for (const [how, code, hold] of [['the stick to the left', 37, (page) => page.evaluate(() => {
+                                     testPads[0].axes[0] = -1;
+                                   })],
+                                   ['the d-pad to the right', 39, (page) => setButton(page, kPadRight, true)]]) {
+    it(`${how} steers as the arrow key does, after the shoulder chose the view`, async () => {
+      const page = await openWithController('?0_ACN', {seedSeconds: kSeed, frameSeconds: 1 / 60, runFrames: 0});
+      for (let i = 0; i < 3; i++) {
+        await setButton(page, kRightShoulder, true);
+        await frameTurns(page, 2);
+        await setButton(page, kRightShoulder, false);
+        await frameTurns(page, 2);
+      }
+      await hold(page);
+      await frameTurns(page, 2);
+      const start = await page.evaluate(() => KelvadroStats.paints);
+      await page.evaluate((n) => { KelvadroTest.runFrames = KelvadroStats.paints + n; }, 120);
+      await waitFor(page, (n) => KelvadroStats.paints > n, 60000, 'the steered frames', start + 121);
+      const frame = await capture(page);
+      await page.close();
+      const steered = compareFrames(frame, reference(code));
+      assert.ok(steered.match, `${how}: ${(steered.differingBlocks * 100).toFixed(2)} % of the blocks differ`);
+    });
+  }
+
+  it('B held past 1.6 s ends the fall and closes the game, back to the setup page', async () => {
+    const page = await openWithController('?2_AFN', {});
+    const start = Date.now();
+    await setButton(page, kEast, true);
+    await page.waitForNavigation({timeout: 10000});
+    const held = Date.now() - start;
+    assert.equal(new URL(page.url()).pathname, '/index.html');
+    assert.ok(held >= 1600, `closed after ${held} ms`);
+    await page.close();
+  });
+
+  it('a tap of B ends the fall; Start then closes the end screen', async () => {
+    const page = await openWithController('?2_AFN', {stayAfterEnd: true});
+    await setButton(page, kEast, true);
+    await frameTurns(page, 2);
+    await setButton(page, kEast, false);
+    await new Promise((resolve) => setTimeout(resolve, 2500));
+    assert.equal((await stats(page)).exitCode, undefined, 'the end screen closed without a closing key');
+    await setButton(page, kStart, true);
+    await waitFor(page, () => KelvadroStats.exitCode !== undefined, 10000, 'the end of the game');
+    assert.equal((await stats(page)).exitCode, 0);
+    await page.close();
+  });
+});
+
 describe('the end screen', () => {
   it('closes when Escape is held past 1.6 s and the page goes back to the setup page', async () => {
     const page = await openGame('?2_AFN');
