@@ -4,10 +4,8 @@
 // (pad_cases.h); a controller known only through the player's own mapping in
 // SDL_GAMECONTROLLERCONFIG; and a controller while another program's window
 // has the focus.
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +15,7 @@
 #include "platform/sdl2/sdl2_backend.h"
 #include "tests/gamepad/key_text.h"
 #include "tests/gamepad/pad_cases.h"
+#include "tests/support/pump_messages.h"
 
 namespace {
 
@@ -33,17 +32,6 @@ intptr_t RecordingProc(PlatformWindow* window, uint32_t message, uintptr_t wpara
     return message == PM_PAINT ? 0 : PlatformDefWindowProc(window, message, wparam, lparam);
 }
 
-// Runs the message loop for a while, as the game's loop runs it.
-void Pump(double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    PlatformMessage message{};
-    while (std::chrono::steady_clock::now() < end && PlatformGetMessage(&message)) {
-        PlatformTranslateMessage(&message);
-        PlatformDispatchMessage(&message);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
-
 // The one window of the run, shown and active before the first test.
 PlatformWindow* TheWindow() {
     static PlatformWindow* window = nullptr;
@@ -52,7 +40,7 @@ PlatformWindow* TheWindow() {
     window = PlatformCreateWindow("GamepadClass", kTitle, 10, 10, 320, 240);
     if (!window) return nullptr;
     PlatformShowWindowMaximized(window);
-    Pump(1.0);
+    PumpMessages(1.0);
     return window;
 }
 
@@ -141,7 +129,7 @@ TEST(Sdl2Gamepads, EveryCaseOfTheTableGivesItsKeys) {
         for (size_t i = 0; i < c.steps.size(); ++i) {
             received.clear();
             Play(c.steps[i], pads);
-            Pump(0.1);
+            PumpMessages(0.1);
             EXPECT_EQ(SortedKeys(received), SortedKeys(c.steps[i].keys)) << c.name << ", step " << i;
         }
     }
@@ -190,9 +178,9 @@ TEST(Sdl2Gamepads, AControllerMappedInTheEnvironmentPlaysByThatMapping) {
     const SDL_VirtualJoystickDesc desc = MappedDevice();
     SDL_Joystick* pad = Attach(desc);
     ASSERT_NE(pad, nullptr) << SDL_GetError();
-    Pump(0.2);
+    PumpMessages(0.2);
     PressDigit('1');
-    Pump(0.1);
+    PumpMessages(0.1);
     received.clear();
     const struct {
         int button, hat;
@@ -210,10 +198,10 @@ TEST(Sdl2Gamepads, AControllerMappedInTheEnvironmentPlaysByThatMapping) {
         SDL_JoystickSetVirtualHat(pad, 0, step.hat < 0 ? SDL_HAT_CENTERED : static_cast<Uint8>(step.hat));
         SDL_JoystickSetVirtualAxis(pad, 0, step.axis0);
         SDL_JoystickSetVirtualAxis(pad, 1, step.axis1);
-        Pump(0.1);
+        PumpMessages(0.1);
     }
     Detach(pad);
-    Pump(0.1);
+    PumpMessages(0.1);
     EXPECT_EQ(received, "+Enter -Enter +Escape -Escape +Left -Left +Left -Left +Down -Down +2 -2");
 }
 
@@ -225,13 +213,13 @@ void Xdotool(const std::string& arguments) { ASSERT_EQ(0, std::system(("xdotool 
 TEST(Sdl2Gamepads, AwayFromTheGameAControllerLetsGoButPressesNothingUntilTheFocusIsBack) {
     ASSERT_NE(TheWindow(), nullptr);
     Xdotool(std::string("search --sync --name '^") + kTitle + "$' windowactivate --sync");
-    Pump(0.5);
+    PumpMessages(0.5);
     SDL_Joystick* pad = AttachController("Kelvadro pad 1");
     ASSERT_NE(pad, nullptr) << SDL_GetError();
-    Pump(0.2);
+    PumpMessages(0.2);
     received.clear();
     SetState(pad, kPadDown, 0, 0);
-    Pump(0.2);
+    PumpMessages(0.2);
     EXPECT_EQ(received, "+Down");
 
     Display* other = XOpenDisplay(nullptr);
@@ -242,24 +230,24 @@ TEST(Sdl2Gamepads, AwayFromTheGameAControllerLetsGoButPressesNothingUntilTheFocu
     XSync(other, False);
     const int away = deactivations;
     Xdotool("search --sync --name '^Another program$' windowactivate --sync");
-    Pump(1.0);
+    PumpMessages(1.0);
     EXPECT_GT(deactivations, away) << "the game was not told it lost the focus";
     SetState(pad, kPadEast, -32768, 0);  // down let go, B and left pressed
-    Pump(0.3);
+    PumpMessages(0.3);
     SetState(pad, kPadEast, 0, 0);  // left let go again
-    Pump(0.3);
+    PumpMessages(0.3);
     EXPECT_EQ(received, "+Down -Down") << "away from the game, only letting go counts";
 
     const int back = activations;
     Xdotool(std::string("search --sync --name '^") + kTitle + "$' windowactivate --sync");
-    Pump(1.0);
+    PumpMessages(1.0);
     EXPECT_GT(activations, back) << "the game was not told it has the focus again";
     EXPECT_EQ(received, "+Down -Down +Escape") << "what is held when the focus comes back is pressed";
     SetState(pad, 0, 0, 0);
-    Pump(0.2);
+    PumpMessages(0.2);
     EXPECT_EQ(received, "+Down -Down +Escape -Escape");
     Detach(pad);
-    Pump(0.1);
+    PumpMessages(0.1);
     XDestroyWindow(other, otherWindow);
     XCloseDisplay(other);
 }

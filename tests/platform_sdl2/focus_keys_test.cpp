@@ -1,10 +1,8 @@
 // A key held when the game loses the focus stays held for the game: the SDL2
 // backend on a real X server with a window manager, real key presses from
 // xdotool and a window of another program taking the focus.
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +10,7 @@
 #include <X11/Xlib.h>
 
 #include "platform/platform.h"
+#include "tests/support/pump_messages.h"
 
 namespace {
 
@@ -25,17 +24,6 @@ intptr_t RecordingProc(PlatformWindow* window, uint32_t message, uintptr_t wpara
     if (message != PM_PAINT) seen.push_back({message, wparam});
     if (message == PM_DESTROY) PlatformPostQuitMessage(0);
     return message == PM_PAINT ? 0 : PlatformDefWindowProc(window, message, wparam, lparam);
-}
-
-// Runs the message loop for a while, as the game's loop runs it.
-void Pump(double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    PlatformMessage message{};
-    while (std::chrono::steady_clock::now() < end && PlatformGetMessage(&message)) {
-        PlatformTranslateMessage(&message);
-        PlatformDispatchMessage(&message);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
 }
 
 bool SawKey(uint32_t message, uintptr_t key, size_t from = 0) {
@@ -60,12 +48,12 @@ TEST(Sdl2FocusKeys, AKeyHeldWhenTheFocusGoesIsNotReleasedByIt) {
     PlatformWindow* window = PlatformCreateWindow("FocusClass", "Focus keys", 10, 10, 320, 240);
     ASSERT_NE(nullptr, window);
     PlatformShowWindowMaximized(window);
-    Pump(1.0);
+    PumpMessages(1.0);
     ASSERT_GE(Activations(PA_ACTIVE), 1);
 
     Xdotool("search --sync --name '^Focus keys$' windowactivate --sync");
     Xdotool("keydown Left");
-    Pump(0.5);
+    PumpMessages(0.5);
     ASSERT_TRUE(SawKey(PM_KEYDOWN, 37)) << "the key press did not arrive";
 
     // Another program's window takes the focus while Left is held.
@@ -77,28 +65,28 @@ TEST(Sdl2FocusKeys, AKeyHeldWhenTheFocusGoesIsNotReleasedByIt) {
     XSync(other, False);
     const size_t away = seen.size();
     Xdotool("search --sync --name '^Another program$' windowactivate --sync");
-    Pump(1.0);
+    PumpMessages(1.0);
     EXPECT_GE(Activations(PA_INACTIVE, away), 1) << "the game was not told it lost the focus";
     EXPECT_FALSE(SawKey(PM_KEYUP, 37, away)) << "losing the focus let go of the held key";
 
     // Let go while away: the release goes to the other program.
     Xdotool("keyup Left");
-    Pump(0.5);
+    PumpMessages(0.5);
     const size_t back = seen.size();
     Xdotool("search --sync --name '^Focus keys$' windowactivate --sync");
-    Pump(1.0);
+    PumpMessages(1.0);
     EXPECT_GE(Activations(PA_ACTIVE, back), 1) << "the game was not told it has the focus again";
     EXPECT_FALSE(SawKey(PM_KEYUP, 37, away)) << "the key was let go of while the game had no focus";
 
     // A new press and release of the key is seen as usual.
     Xdotool("key Left");
-    Pump(0.5);
+    PumpMessages(0.5);
     EXPECT_TRUE(SawKey(PM_KEYUP, 37, back));
 
     XDestroyWindow(other, otherWindow);
     XCloseDisplay(other);
     PlatformPostMessage(window, PM_CLOSE, 0, 0);
-    Pump(1.0);
+    PumpMessages(1.0);
 }
 
 }  // namespace

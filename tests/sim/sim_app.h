@@ -6,6 +6,7 @@
 
 #include "game/shell/game_app.h"
 #include "platform/fake/platform_fake.h"
+#include "tests/sim/world_builder.h"
 
 // Resets the fake before GameApp's constructor reads the counter frequency.
 struct FakeResetFirst {
@@ -19,20 +20,9 @@ protected:
 
     // Bottle i of the game's world at rest or with the given velocity, mass 50, kind 1.
     Bottle& Place(int i, float x, float y, float z, float vx = 0, float vy = 0, float vz = 0) {
-        Bottle& b = app.world.bottles[i];
-        b.Reset(FlatBottle, i + 1);
-        b.SetPosition(x, y, z);
-        b.SetVelocity(vx, vy, vz);
-        b.SetMass(50);
-        return b;
+        return PlaceIn(app.world, i, x, y, z, vx, vy, vz);
     }
-    WaterTank& PlaceTank(int k, float x, float y, float z) {
-        World& world = app.world;
-        world.tanks[k].SetPosition(x, y, z);
-        world.tanks[k].SetActive(1);
-        if (world.tankCount <= k) world.tankCount = k + 1;
-        return world.tanks[k];
-    }
+    WaterTank& PlaceTank(int k, float x, float y, float z) { return PlaceTankIn(app.world, k, x, y, z); }
     // Puts the first n placed bottles in play and starts the clock.
     void Play(int n) {
         app.world.bottleCount = n;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "game/sim/world.h"
+#include "tests/sim/world_builder.h"
 
 class SimWorld : public ::testing::Test {
 protected:
@@ -18,20 +19,7 @@ protected:
     Bottle& Place(int i, float x, float y, float z, float vx = 0, float vy = 0, float vz = 0) {
         return PlaceIn(world, i, x, y, z, vx, vy, vz);
     }
-    static Bottle& PlaceIn(World& w, int i, float x, float y, float z, float vx = 0, float vy = 0, float vz = 0) {
-        Bottle& b = w.bottles[i];
-        b.Reset(FlatBottle, i + 1);
-        b.SetPosition(x, y, z);
-        b.SetVelocity(vx, vy, vz);
-        b.SetMass(50);
-        return b;
-    }
-    WaterTank& PlaceTank(int k, float x, float y, float z) {
-        world.tanks[k].SetPosition(x, y, z);
-        world.tanks[k].SetActive(1);
-        if (world.tankCount <= k) world.tankCount = k + 1;
-        return world.tanks[k];
-    }
+    WaterTank& PlaceTank(int k, float x, float y, float z) { return PlaceTankIn(world, k, x, y, z); }
     // Puts the first n placed bottles in play.
     void Play(int n) { world.bottleCount = n; }
     // One world step of dt seconds with `keys` held.
