@@ -62,6 +62,7 @@ struct GamepadKey {
 
 constexpr int kGamepadSlots = 8;        // controllers at once; a backend ignores more
 constexpr int kGamepadMaxKeys = 10;     // the most key messages one call gives
+constexpr int kGamepadAllKeys = kGamepadSlots * kGamepadMaxKeys;  // one call for every slot
 constexpr int32_t kStickPress = 9830;   // 30 % of 32767
 constexpr int32_t kStickRelease = 8192; // 25 %
 

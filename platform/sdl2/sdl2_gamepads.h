@@ -15,8 +15,7 @@ bool Sdl2StartGamepads();
 // and returns how many; any other event gives none.
 int Sdl2GamepadEvent(const SDL_Event& event, bool focused, GamepadKey* out);
 // The window got the focus: what the open controllers hold is pressed now.
-// `out` has room for kGamepadRefreshKeys.
-constexpr int kGamepadRefreshKeys = kGamepadSlots * kGamepadMaxKeys;
+// `out` has room for kGamepadAllKeys.
 int Sdl2GamepadsFocused(GamepadKey* out);
 // A message the loop hands the game: its digits are the view the shoulder
 // buttons step from.

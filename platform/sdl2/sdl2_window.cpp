@@ -64,6 +64,14 @@ PlatformMessage Message(uint32_t message, uintptr_t wparam = 0, intptr_t lparam 
     return PlatformMessage{liveWindow, message, wparam, lparam};
 }
 
+// The first message of a queue, taken out of it; false when it is empty.
+bool TakeFront(std::deque<PlatformMessage>& from, PlatformMessage* msg) {
+    if (from.empty()) return false;
+    *msg = from.front();
+    from.pop_front();
+    return true;
+}
+
 // Key messages of a controller, queued to come out one by one.
 void QueueKeys(const GamepadKey* keys, int count) {
     if (!liveWindow) return;
@@ -74,17 +82,14 @@ void QueueKeys(const GamepadKey* keys, int count) {
 // Whatever the controllers hold when the window gets the focus is pressed,
 // after the activation.
 void QueueHeldByControllers() {
-    GamepadKey keys[kGamepadRefreshKeys];
+    GamepadKey keys[kGamepadAllKeys];
     QueueKeys(keys, Sdl2GamepadsFocused(keys));
 }
 
 bool TranslateController(const SDL_Event& event, PlatformMessage* msg) {
     GamepadKey keys[kGamepadMaxKeys];
     QueueKeys(keys, Sdl2GamepadEvent(event, liveWindow && liveWindow->active, keys));
-    if (queue.controller.empty()) return false;
-    *msg = queue.controller.front();
-    queue.controller.pop_front();
-    return true;
+    return TakeFront(queue.controller, msg);
 }
 
 // The focus comes with a mouse button held when the player clicked the window.
@@ -330,16 +335,7 @@ namespace {
 
 bool NextMessage(PlatformMessage* msg) {
     for (;;) {
-        if (!queue.controller.empty()) {
-            *msg = queue.controller.front();
-            queue.controller.pop_front();
-            return true;
-        }
-        if (!queue.posted.empty()) {
-            *msg = queue.posted.front();
-            queue.posted.pop_front();
-            return true;
-        }
+        if (TakeFront(queue.controller, msg) || TakeFront(queue.posted, msg)) return true;
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (TranslateEvent(event, msg)) return true;

@@ -6,11 +6,8 @@
 
 #include "platform/gamepad_keys.h"
 
-// Room for what one reading of every controller can give.
-constexpr int kWebGamepadKeys = kGamepadSlots * kGamepadMaxKeys;
-
 // Reads every controller the browser shows and writes the key messages that
-// follow to `out` (room for kWebGamepadKeys); returns how many. While the
+// follow to `out` (room for kGamepadAllKeys); returns how many. While the
 // window has no focus they only let go of keys.
 int WebGamepadsRead(bool focused, GamepadKey* out);
 // A key message the window received, from any source (the views the

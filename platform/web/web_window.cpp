@@ -114,16 +114,17 @@ bool PaintDue() {
 // The controllers as they are now, as key messages in the queue.
 void ReadControllers() {
     if (!liveWindow) return;
-    GamepadKey keys[kWebGamepadKeys];
+    GamepadKey keys[kGamepadAllKeys];
     const int count = WebGamepadsRead(liveWindow->active, keys);
     for (int i = 0; i < count; ++i)
         queue.controller.push_back(Message(keys[i].message, keys[i].virtualKey));
 }
 
-bool NextControllerKey(PlatformMessage* msg) {
-    if (queue.controller.empty()) return false;
-    *msg = queue.controller.front();
-    queue.controller.pop_front();
+// The first message of a queue, taken out of it; false when it is empty.
+bool TakeFront(std::deque<PlatformMessage>& from, PlatformMessage* msg) {
+    if (from.empty()) return false;
+    *msg = from.front();
+    from.pop_front();
     return true;
 }
 
@@ -206,12 +207,8 @@ namespace {
 
 bool NextMessage(PlatformMessage* msg) {
     for (;;) {
-        if (!queue.posted.empty()) {
-            *msg = queue.posted.front();
-            queue.posted.pop_front();
+        if (TakeFront(queue.posted, msg) || TakeFront(queue.controller, msg) || NextBrowserEvent(msg))
             return true;
-        }
-        if (NextControllerKey(msg) || NextBrowserEvent(msg)) return true;
         if (queue.quitPending) {
             queue.quitPending = false;
             *msg = PlatformMessage{nullptr, PM_QUIT, static_cast<uintptr_t>(queue.quitCode), 0};

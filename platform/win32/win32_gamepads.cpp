@@ -20,6 +20,7 @@
 #include <initializer_list>
 
 #include "platform/gamepad_keys.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -52,11 +53,7 @@ Win32XInputGetState getState = nullptr;
 bool loadTried = false;
 
 double Seconds() {
-    static LARGE_INTEGER frequency{};
-    if (frequency.QuadPart == 0) QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+    return static_cast<double>(PlatformCounter()) / static_cast<double>(PlatformCounterFrequency());
 }
 
 Win32XInputGetState LoadXInput() {
