@@ -10,54 +10,21 @@
 #include <cstdlib>
 
 #include "tests/gamepad/pad_state_file.h"
+#include "tests/gamepad/sdl_virtual_pad.h"
 
 namespace {
-
-struct ButtonOf {
-    uint32_t bit;
-    SDL_GameControllerButton button;
-};
-
-constexpr ButtonOf kButtons[] = {
-    {kPadUp, SDL_CONTROLLER_BUTTON_DPAD_UP},       {kPadDown, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
-    {kPadLeft, SDL_CONTROLLER_BUTTON_DPAD_LEFT},   {kPadRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
-    {kPadSouth, SDL_CONTROLLER_BUTTON_A},          {kPadEast, SDL_CONTROLLER_BUTTON_B},
-    {kPadStart, SDL_CONTROLLER_BUTTON_START},      {kPadBack, SDL_CONTROLLER_BUTTON_BACK},
-    {kPadLeftShoulder, SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
-    {kPadRightShoulder, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
-};
 
 SDL_Joystick* pad = nullptr;
 PadFileState played{};
 Uint32 lastLook = 0;
 
-void PlugIn() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Kelvadro test pad";
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
-    if (index >= 0) pad = SDL_JoystickOpen(index);
-}
-
-void PullOut() {
-    const SDL_JoystickID id = SDL_JoystickInstanceID(pad);
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-    }
-    SDL_JoystickClose(pad);
-    pad = nullptr;
-}
-
 void Play(const PadFileState& state) {
-    if (state.plugged && !pad) PlugIn();
-    if (!state.plugged && pad) PullOut();
-    if (!pad) return;
-    for (const ButtonOf& b : kButtons) SDL_JoystickSetVirtualButton(pad, b.button, (state.buttons & b.bit) ? 1 : 0);
-    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(state.x));
-    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(state.y));
+    if (state.plugged && !pad) pad = AttachVirtualPad("Kelvadro test pad");
+    if (!state.plugged && pad) {
+        DetachVirtualPad(pad);
+        pad = nullptr;
+    }
+    if (pad) SetVirtualPad(pad, state.buttons, static_cast<int16_t>(state.x), static_cast<int16_t>(state.y));
 }
 
 void LookAtTheFile() {

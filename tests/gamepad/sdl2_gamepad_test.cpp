@@ -15,6 +15,7 @@
 #include "platform/sdl2/sdl2_backend.h"
 #include "tests/gamepad/key_text.h"
 #include "tests/gamepad/pad_cases.h"
+#include "tests/gamepad/sdl_virtual_pad.h"
 #include "tests/support/pump_messages.h"
 
 namespace {
@@ -45,54 +46,8 @@ PlatformWindow* TheWindow() {
 }
 
 // ---------------------------------------------------------------------------
-// Virtual controllers: a game controller of SDL's own layout, its buttons
-// and axes numbered as SDL names them.
-
-struct ButtonOf {
-    uint32_t bit;
-    SDL_GameControllerButton button;
-};
-
-constexpr ButtonOf kCaseButtons[] = {
-    {kPadUp, SDL_CONTROLLER_BUTTON_DPAD_UP},       {kPadDown, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
-    {kPadLeft, SDL_CONTROLLER_BUTTON_DPAD_LEFT},   {kPadRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
-    {kPadSouth, SDL_CONTROLLER_BUTTON_A},          {kPadEast, SDL_CONTROLLER_BUTTON_B},
-    {kPadStart, SDL_CONTROLLER_BUTTON_START},      {kPadBack, SDL_CONTROLLER_BUTTON_BACK},
-    {kPadLeftShoulder, SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
-    {kPadRightShoulder, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
-    {kCaseX, SDL_CONTROLLER_BUTTON_X},             {kCaseY, SDL_CONTROLLER_BUTTON_Y},
-    {kCaseStickClick, SDL_CONTROLLER_BUTTON_LEFTSTICK},
-};
-
-SDL_Joystick* Attach(const SDL_VirtualJoystickDesc& desc) {
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
-    return index < 0 ? nullptr : SDL_JoystickOpen(index);
-}
-
-SDL_Joystick* AttachController(const char* name) {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = name;
-    return Attach(desc);
-}
-
-void Detach(SDL_Joystick* joystick) {
-    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-    }
-    SDL_JoystickClose(joystick);
-}
-
-void SetState(SDL_Joystick* joystick, uint32_t buttons, int16_t x, int16_t y) {
-    for (const ButtonOf& b : kCaseButtons)
-        SDL_JoystickSetVirtualButton(joystick, b.button, (buttons & b.bit) ? 1 : 0);
-    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, x);
-    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, y);
-}
+// Playing a case's steps: SDL's virtual controllers (sdl_virtual_pad.h) and
+// the keyboard's digits.
 
 // A digit on the keyboard, pressed and let go, as SDL reports the key.
 void PressDigit(char digit) {
@@ -109,13 +64,13 @@ void PressDigit(char digit) {
 void Play(const PadStep& step, SDL_Joystick* pads[2]) {
     switch (step.action) {
     case kPlugIn:
-        pads[step.pad] = AttachController(step.pad == 0 ? "Kelvadro pad 1" : "Kelvadro pad 2");
+        pads[step.pad] = AttachVirtualPad(step.pad == 0 ? "Kelvadro pad 1" : "Kelvadro pad 2");
         ASSERT_NE(pads[step.pad], nullptr) << SDL_GetError();
-        SetState(pads[step.pad], step.buttons, step.x, step.y);
+        SetVirtualPad(pads[step.pad], step.buttons, step.x, step.y);
         break;
-    case kHold: SetState(pads[step.pad], step.buttons, step.x, step.y); break;
+    case kHold: SetVirtualPad(pads[step.pad], step.buttons, step.x, step.y); break;
     case kPullOut:
-        Detach(pads[step.pad]);
+        DetachVirtualPad(pads[step.pad]);
         pads[step.pad] = nullptr;
         break;
     case kKeyboard: PressDigit(static_cast<char>(step.buttons)); break;
@@ -176,7 +131,7 @@ TEST(Sdl2Gamepads, AControllerMappedInTheEnvironmentPlaysByThatMapping) {
     ASSERT_NE(TheWindow(), nullptr);
     ASSERT_NE(std::getenv("SDL_GAMECONTROLLERCONFIG"), nullptr);
     const SDL_VirtualJoystickDesc desc = MappedDevice();
-    SDL_Joystick* pad = Attach(desc);
+    SDL_Joystick* pad = AttachVirtual(desc);
     ASSERT_NE(pad, nullptr) << SDL_GetError();
     PumpMessages(0.2);
     PressDigit('1');
@@ -200,7 +155,7 @@ TEST(Sdl2Gamepads, AControllerMappedInTheEnvironmentPlaysByThatMapping) {
         SDL_JoystickSetVirtualAxis(pad, 1, step.axis1);
         PumpMessages(0.1);
     }
-    Detach(pad);
+    DetachVirtualPad(pad);
     PumpMessages(0.1);
     EXPECT_EQ(received, "+Enter -Enter +Escape -Escape +Left -Left +Left -Left +Down -Down +2 -2");
 }
@@ -214,11 +169,11 @@ TEST(Sdl2Gamepads, AwayFromTheGameAControllerLetsGoButPressesNothingUntilTheFocu
     ASSERT_NE(TheWindow(), nullptr);
     Xdotool(std::string("search --sync --name '^") + kTitle + "$' windowactivate --sync");
     PumpMessages(0.5);
-    SDL_Joystick* pad = AttachController("Kelvadro pad 1");
+    SDL_Joystick* pad = AttachVirtualPad("Kelvadro pad 1");
     ASSERT_NE(pad, nullptr) << SDL_GetError();
     PumpMessages(0.2);
     received.clear();
-    SetState(pad, kPadDown, 0, 0);
+    SetVirtualPad(pad, kPadDown, 0, 0);
     PumpMessages(0.2);
     EXPECT_EQ(received, "+Down");
 
@@ -232,9 +187,9 @@ TEST(Sdl2Gamepads, AwayFromTheGameAControllerLetsGoButPressesNothingUntilTheFocu
     Xdotool("search --sync --name '^Another program$' windowactivate --sync");
     PumpMessages(1.0);
     EXPECT_GT(deactivations, away) << "the game was not told it lost the focus";
-    SetState(pad, kPadEast, -32768, 0);  // down let go, B and left pressed
+    SetVirtualPad(pad, kPadEast, -32768, 0);  // down let go, B and left pressed
     PumpMessages(0.3);
-    SetState(pad, kPadEast, 0, 0);  // left let go again
+    SetVirtualPad(pad, kPadEast, 0, 0);  // left let go again
     PumpMessages(0.3);
     EXPECT_EQ(received, "+Down -Down") << "away from the game, only letting go counts";
 
@@ -243,10 +198,10 @@ TEST(Sdl2Gamepads, AwayFromTheGameAControllerLetsGoButPressesNothingUntilTheFocu
     PumpMessages(1.0);
     EXPECT_GT(activations, back) << "the game was not told it has the focus again";
     EXPECT_EQ(received, "+Down -Down +Escape") << "what is held when the focus comes back is pressed";
-    SetState(pad, 0, 0, 0);
+    SetVirtualPad(pad, 0, 0, 0);
     PumpMessages(0.2);
     EXPECT_EQ(received, "+Down -Down +Escape -Escape");
-    Detach(pad);
+    DetachVirtualPad(pad);
     PumpMessages(0.1);
     XDestroyWindow(other, otherWindow);
     XCloseDisplay(other);

@@ -14,6 +14,7 @@
 #include "platform/win32/win32_gamepads.h"
 #include "tests/gamepad/key_text.h"
 #include "tests/gamepad/pad_cases.h"
+#include "tests/windows/xinput_pad.h"
 
 namespace {
 
@@ -35,32 +36,11 @@ DWORD WINAPI StandInGetState(DWORD userIndex, XINPUT_STATE* state) {
     return ERROR_SUCCESS;
 }
 
-struct ButtonOf {
-    uint32_t bit;
-    WORD xinput;
-};
-
-constexpr ButtonOf kCaseButtons[] = {
-    {kPadUp, XINPUT_GAMEPAD_DPAD_UP},       {kPadDown, XINPUT_GAMEPAD_DPAD_DOWN},
-    {kPadLeft, XINPUT_GAMEPAD_DPAD_LEFT},   {kPadRight, XINPUT_GAMEPAD_DPAD_RIGHT},
-    {kPadSouth, XINPUT_GAMEPAD_A},          {kPadEast, XINPUT_GAMEPAD_B},
-    {kPadStart, XINPUT_GAMEPAD_START},      {kPadBack, XINPUT_GAMEPAD_BACK},
-    {kPadLeftShoulder, XINPUT_GAMEPAD_LEFT_SHOULDER},
-    {kPadRightShoulder, XINPUT_GAMEPAD_RIGHT_SHOULDER},
-    {kCaseX, XINPUT_GAMEPAD_X},             {kCaseY, XINPUT_GAMEPAD_Y},
-    {kCaseStickClick, XINPUT_GAMEPAD_LEFT_THUMB},
-};
-
 // A case's state as XInput gives it: the stick's y counts upwards there.
 void SetState(int pad, uint32_t buttons, int16_t x, int16_t y) {
     XINPUT_STATE& state = standIn[pad].state;
     state.dwPacketNumber += 1;
-    state.Gamepad.wButtons = 0;
-    for (const ButtonOf& b : kCaseButtons) {
-        if (buttons & b.bit) state.Gamepad.wButtons |= b.xinput;
-    }
-    state.Gamepad.sThumbLX = x;
-    state.Gamepad.sThumbLY = static_cast<SHORT>(y == -32768 ? 32767 : -y);
+    state.Gamepad = XInputPadOf(buttons, x, y);
 }
 
 // ---------------------------------------------------------------------------

@@ -10,28 +10,13 @@
 #include <cstdlib>
 
 #include "tests/gamepad/pad_state_file.h"
+#include "tests/windows/xinput_pad.h"
 
 namespace {
-
-struct ButtonOf {
-    uint32_t bit;
-    WORD xinput;
-};
-
-constexpr ButtonOf kButtons[] = {
-    {kPadUp, XINPUT_GAMEPAD_DPAD_UP},       {kPadDown, XINPUT_GAMEPAD_DPAD_DOWN},
-    {kPadLeft, XINPUT_GAMEPAD_DPAD_LEFT},   {kPadRight, XINPUT_GAMEPAD_DPAD_RIGHT},
-    {kPadSouth, XINPUT_GAMEPAD_A},          {kPadEast, XINPUT_GAMEPAD_B},
-    {kPadStart, XINPUT_GAMEPAD_START},      {kPadBack, XINPUT_GAMEPAD_BACK},
-    {kPadLeftShoulder, XINPUT_GAMEPAD_LEFT_SHOULDER},
-    {kPadRightShoulder, XINPUT_GAMEPAD_RIGHT_SHOULDER},
-};
 
 PadFileState played{};
 DWORD packet = 0;
 ULONGLONG lastLook = 0;
-
-SHORT Axis(int value) { return static_cast<SHORT>(value < -32768 ? -32768 : value > 32767 ? 32767 : value); }
 
 void LookAtTheFile() {
     const ULONGLONG now = GetTickCount64();
@@ -53,10 +38,6 @@ DWORD WINAPI XInputGetState(DWORD userIndex, XINPUT_STATE* state) {
     if (!played.plugged) return ERROR_DEVICE_NOT_CONNECTED;
     *state = XINPUT_STATE{};
     state->dwPacketNumber = packet;
-    for (const ButtonOf& b : kButtons) {
-        if (played.buttons & b.bit) state->Gamepad.wButtons |= b.xinput;
-    }
-    state->Gamepad.sThumbLX = Axis(played.x);
-    state->Gamepad.sThumbLY = Axis(-played.y);  // XInput's y counts upwards
+    state->Gamepad = XInputPadOf(played.buttons, played.x, played.y);
     return ERROR_SUCCESS;
 }
