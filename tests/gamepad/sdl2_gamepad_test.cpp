@@ -9,14 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-
 #include "platform/platform.h"
 #include "platform/sdl2/sdl2_backend.h"
 #include "tests/gamepad/key_text.h"
 #include "tests/gamepad/pad_cases.h"
 #include "tests/gamepad/sdl_virtual_pad.h"
 #include "tests/support/pump_messages.h"
+#include "tests/support/x_helper.h"
 
 namespace {
 
@@ -177,12 +176,8 @@ TEST(Sdl2Gamepads, AwayFromTheGameAControllerLetsGoButPressesNothingUntilTheFocu
     PumpMessages(0.2);
     EXPECT_EQ(received, "+Down");
 
-    Display* other = XOpenDisplay(nullptr);
-    ASSERT_NE(other, nullptr);
-    Window otherWindow = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 200, 100, 0, 0, 0);
-    XStoreName(other, otherWindow, "Another program");
-    XMapWindow(other, otherWindow);
-    XSync(other, False);
+    OtherProgramWindow other("Another program");
+    ASSERT_TRUE(other.Open());
     const int away = deactivations;
     Xdotool("search --sync --name '^Another program$' windowactivate --sync");
     PumpMessages(1.0);
@@ -203,8 +198,6 @@ TEST(Sdl2Gamepads, AwayFromTheGameAControllerLetsGoButPressesNothingUntilTheFocu
     EXPECT_EQ(received, "+Down -Down +Escape -Escape");
     DetachVirtualPad(pad);
     PumpMessages(0.1);
-    XDestroyWindow(other, otherWindow);
-    XCloseDisplay(other);
 }
 
 }  // namespace

@@ -7,10 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-
 #include "platform/platform.h"
 #include "tests/support/pump_messages.h"
+#include "tests/support/x_helper.h"
 
 namespace {
 
@@ -57,12 +56,8 @@ TEST(Sdl2FocusKeys, AKeyHeldWhenTheFocusGoesIsNotReleasedByIt) {
     ASSERT_TRUE(SawKey(PM_KEYDOWN, 37)) << "the key press did not arrive";
 
     // Another program's window takes the focus while Left is held.
-    Display* other = XOpenDisplay(nullptr);
-    ASSERT_NE(nullptr, other);
-    Window otherWindow = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 200, 100, 0, 0, 0);
-    XStoreName(other, otherWindow, "Another program");
-    XMapWindow(other, otherWindow);
-    XSync(other, False);
+    OtherProgramWindow other("Another program");
+    ASSERT_TRUE(other.Open());
     const size_t away = seen.size();
     Xdotool("search --sync --name '^Another program$' windowactivate --sync");
     PumpMessages(1.0);
@@ -83,8 +78,6 @@ TEST(Sdl2FocusKeys, AKeyHeldWhenTheFocusGoesIsNotReleasedByIt) {
     PumpMessages(0.5);
     EXPECT_TRUE(SawKey(PM_KEYUP, 37, back));
 
-    XDestroyWindow(other, otherWindow);
-    XCloseDisplay(other);
     PlatformPostMessage(window, PM_CLOSE, 0, 0);
     PumpMessages(1.0);
 }

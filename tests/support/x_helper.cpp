@@ -172,6 +172,22 @@ std::string WindowState(unsigned long window) {
     return state == NormalState ? "Normal" : state == IconicState ? "Iconic" : "Withdrawn";
 }
 
+OtherProgramWindow::OtherProgramWindow(const std::string& title) {
+    XSetErrorHandler(IgnoreXError);
+    display = XOpenDisplay(nullptr);
+    if (!display) return;
+    window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 100, 0, 0, 0);
+    XStoreName(display, window, title.c_str());
+    XMapWindow(display, window);
+    XSync(display, False);
+}
+
+OtherProgramWindow::~OtherProgramWindow() {
+    if (!display) return;
+    if (window) XDestroyWindow(display, window);
+    XCloseDisplay(display);
+}
+
 void CloseWindowLikeCloseBox(unsigned long window) {
     XConnection x;
     if (!x.display) return;

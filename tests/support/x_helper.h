@@ -29,6 +29,25 @@ private:
 
 enum class XShown { Any, Viewable };
 
+struct _XDisplay;
+
+// A window of another program: a connection of its own, a 200 x 100 window
+// titled `title`, mapped. For tests in which another program takes the
+// focus (xdotool's windowactivate). It goes with the object.
+class OtherProgramWindow {
+public:
+    explicit OtherProgramWindow(const std::string& title);
+    ~OtherProgramWindow();
+    OtherProgramWindow(const OtherProgramWindow&) = delete;
+    OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
+    // False when there was no X server to open it on.
+    bool Open() const { return window != 0; }
+
+private:
+    _XDisplay* display = nullptr;
+    unsigned long window = 0;
+};
+
 // The window's title: _NET_WM_NAME (UTF-8) where set, else WM_NAME; empty
 // when it has none or is gone.
 std::string WindowTitle(unsigned long window);
