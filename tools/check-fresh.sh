@@ -295,7 +295,9 @@ summary() {  # rc
     if [ "$1" -eq 0 ]; then
         local figures=""
         [ -f "$WORK/play-figures" ] && figures="$(cat "$WORK/play-figures"); "
-        verdict PASS "make play, make build and make test passed in a fresh $SUITE root (${figures}${parts}total ${total} s)"
+        local what="make play, make build and make test"
+        [ -z "${KD_FRESH_PLAY_ONLY:-}" ] || what="make play"
+        verdict PASS "$what passed in a fresh $SUITE root (${figures}${parts}total ${total} s)"
     elif [ -f "$WORK/cause" ]; then
         verdict FAIL "$(cat "$WORK/cause") (${parts}total ${total} s)"
     else
