@@ -16,7 +16,10 @@ make_work_folder front-door
 
 # ---- make play without a display
 status=0
-env -u DISPLAY -u WAYLAND_DISPLAY make -s -C "$KD_SOURCE_DIR" play BUILD="$TEST_WORK/build" \
+# As a player types it: not a sub-make of the make that runs the tests (one
+# would print its "Entering directory" lines).
+env -u DISPLAY -u WAYLAND_DISPLAY -u MAKEFLAGS -u MFLAGS -u MAKELEVEL \
+    make -s -C "$KD_SOURCE_DIR" --no-print-directory play BUILD="$TEST_WORK/build" \
     >"$TEST_WORK/play.log" 2>&1 || status=$?
 [ "$status" -ne 0 ] || fail "make play without a display exited 0"
 lines=$(grep -c . "$TEST_WORK/play.log" || true)
