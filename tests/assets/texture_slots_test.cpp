@@ -13,6 +13,7 @@
 #include "game/assets/texture.h"
 #include "platform/fake/platform_fake.h"
 #include "tests/assets/bmp_fixture.h"
+#include "tests/support/temp_folder.h"
 #include "tools/screenshot/offscreen_gl.h"
 
 namespace {
@@ -40,18 +41,12 @@ class TextureSlotsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FakeReset();
-        char pattern[] = "/tmp/kd-textures-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        oldDir = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
+        ASSERT_TRUE(folder.Made() && inFolder.Entered());
         ASSERT_TRUE(gl.Open(64, 64)) << gl.Error();
     }
     void TearDown() override {
         ReleaseGameTextures(&textures);
         gl.Close();
-        std::filesystem::current_path(oldDir);
-        std::filesystem::remove_all(dir);
     }
 
     void WriteAllPictures() {
@@ -74,8 +69,8 @@ protected:
     }
 
     static constexpr int kSlotOfRow[5] = {Ground, BottleSkin2, BottleSkin1, Clouds, EndScreen};
-    std::string dir;
-    std::filesystem::path oldDir;
+    TempFolder folder{"textures"};
+    ScopedChdir inFolder{folder.Path()};
     OffscreenGl gl;
     GameTextures textures{};
 };
