@@ -24,22 +24,10 @@
 #include "game/shell/launch_params.h"
 #include "game/sim/world.h"
 #include "platform/platform.h"
+#include "platform/virtual_keys.h"
 
 constexpr int kViewCount = 6;
 constexpr int kKeyCount = 256;
-
-// Virtual-key codes the game reads.
-enum VirtualKey : int {
-    VK_CODE_RETURN = 13,
-    VK_CODE_ESCAPE = 27,
-    VK_CODE_SPACE = 32,
-    VK_CODE_LEFT = 37,
-    VK_CODE_UP = 38,
-    VK_CODE_RIGHT = 39,
-    VK_CODE_DOWN = 40,
-    VK_CODE_1 = 49,
-    VK_CODE_6 = 54,
-};
 
 class GameApp {
 public:
