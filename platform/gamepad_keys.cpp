@@ -2,18 +2,20 @@
 #include "platform/gamepad_keys.h"
 
 #include "platform/platform.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 
 // The keys a controller holds, one bit each in this order; the stick's
 // directions use the first four bits too.
-constexpr uint32_t kHeldKeys[] = {37, 38, 39, 40, 13, 27};  // Left, Up, Right, Down, Enter, Escape
+constexpr uint32_t kHeldKeys[] = {VK_CODE_LEFT, VK_CODE_UP,     VK_CODE_RIGHT,
+                                  VK_CODE_DOWN, VK_CODE_RETURN, VK_CODE_ESCAPE};
 constexpr int kHeldKeyCount = 6;
 constexpr uint32_t kLeft = 1u << 0, kUp = 1u << 1, kRight = 1u << 2, kDown = 1u << 3;
 constexpr uint32_t kEnter = 1u << 4, kEscape = 1u << 5;
 
 constexpr int kViewCount = 6;
-constexpr uint32_t kFirstViewKey = '1';
+constexpr uint32_t kFirstViewKey = VK_CODE_1;
 constexpr uint32_t kShoulders = kPadLeftShoulder | kPadRightShoulder;
 
 // The stick's directions past the dead zone; one held before stays held

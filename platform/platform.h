@@ -1,7 +1,9 @@
 // The platform layer: everything the game needs from the operating system, as
-// free functions declared once here and implemented once per backend file
-// (platform/sdl2 for the game on Linux, platform/fake for tests). The backend
-// is chosen by what an executable links; game code includes only this header.
+// free functions declared once here and implemented once per backend:
+// platform/sdl2 for the game on Linux, platform/win32 for Windows,
+// platform/web for the browser, and platform/fake, the recording fake, for
+// tests. The backend is chosen by what an executable links; game code
+// includes only this header.
 //
 // The calls are shaped after what the game expects of a Windows-like platform:
 // a window procedure fed with messages, a message loop that paints whenever
@@ -17,8 +19,8 @@
 // already translated) and PlatformReleaseDC (where a device context is not a
 // resource of its own). A backend may write a diagnostic line on standard
 // error when its system refuses it something; what the player is told comes
-// from the game, through PlatformErrorBox. The contract tests
-// (tests/platform) hold every backend to this header.
+// from the game, through PlatformErrorBox. The contract table
+// (tests/platform_contract) holds the backends to this header.
 #pragma once
 
 #include <cstdint>

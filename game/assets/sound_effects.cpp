@@ -1,10 +1,5 @@
-// PlaySoundEffect: turns a sound event of the world step into one file for
-// the platform's asynchronous player. Nothing is preloaded; each request
-// names its file afresh, and a new sound cuts off the one still playing.
+// The sound choice; see sound_effects.h.
 #include "game/assets/sound_effects.h"
-
-#include "game/shell/game_app.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -13,20 +8,20 @@ constexpr int kPlayerKnocks = 3;  // the player's knocks follow the opponents' i
 
 }  // namespace
 
-int GameApp::PlaySoundEffect(SoundEvent event) {
+const char* SoundFileFor(SoundEvent event, int32_t sound) {
     // With sound off nothing plays; the world made no draw for the knocks.
-    if (settings.sound == 0) return 0;
+    if (sound == 0) return nullptr;
     switch (event.request) {
         case PlayerCollision:
         case OpponentCollision: {
             // A knock the world stepped with sound off carries no draw to choose by.
-            if (event.draw < 0) return 0;
+            if (event.draw < 0) return nullptr;
             const int first = event.request == PlayerCollision ? kPlayerKnocks : 0;
-            return PlatformPlaySoundAsync(kKnockFiles[first + event.draw % kKnockVariants]);
+            return kKnockFiles[first + event.draw % kKnockVariants];
         }
         case TankPickup:
-            return PlatformPlaySoundAsync(kSplashFile);
+            return kSplashFile;
         default:
-            return 0;
+            return nullptr;
     }
 }

@@ -1,6 +1,6 @@
 // One picture read from a BMP file and handed to OpenGL under a fixed name.
 // A record that was never loaded is all zero. The pixel buffer belongs to the
-// record inside GameApp that LoadBmp filled; copies passed by value never free it.
+// record that LoadBmp filled (one of the game's GameTextures); copies passed by value never free it.
 //
 // The reader accepts 24-bit uncompressed bottom-up pictures (any pixel-data
 // offset, any width) and refuses every other kind with "Soubor není platný BMP
@@ -41,7 +41,7 @@ uint64_t BmpRowBytes(int32_t width);
 // header asking for more gets "Nedostatek paměti!".
 constexpr uint64_t kMaxPixelBytes = 16u << 20;
 
-// Indices of the five scene pictures in GameApp's `textures`. The renderer
+// Indices of the five scene pictures in the game's `textures`. The renderer
 // dresses a FlatBottle in BottleSkin1 and a RoundBottle in BottleSkin2.
 enum TextureSlot : int {
     Ground = 0,
@@ -51,3 +51,21 @@ enum TextureSlot : int {
     EndScreen = 4,
 };
 constexpr int kTextureSlotCount = 5;
+
+// The game's six pictures as one value: the five scene pictures, indexed by
+// TextureSlot, and the digit font. Loaded once at start-up, released at
+// shutdown; the renderer reads them.
+struct GameTextures {
+    Texture& operator[](int slot) { return slots[slot]; }
+    const Texture& operator[](int slot) const { return slots[slot]; }
+
+    Texture slots[kTextureSlotCount];
+    Texture fontTexture;
+};
+
+// Reads and uploads all six under their fixed names, in a fixed order. A
+// picture that cannot be read has shown its message and is uploaded as the
+// empty texture; the game goes on, so the result is always true.
+bool LoadGameTextures(GameTextures* textures);
+// Frees the six pixel buffers; the OpenGL textures end with the context.
+void ReleaseGameTextures(GameTextures* textures);

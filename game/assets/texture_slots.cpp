@@ -3,11 +3,11 @@
 // name 1 is never used, and the ground goes into the default texture, 0.
 #include <GL/gl.h>
 
-#include "game/shell/game_app.h"
+#include "game/assets/texture.h"
 
 namespace {
 
-constexpr int kFontSlot = -1;  // not in `textures`: the record is fontTexture
+constexpr int kFontSlot = -1;  // not one of the scene's slots: the record is fontTexture
 
 struct TextureSlotRow {
     int slot;
@@ -34,9 +34,9 @@ constexpr TextureSlotRow kSlotTable[] = {
 
 }  // namespace
 
-bool GameApp::LoadTextures() {
+bool LoadGameTextures(GameTextures* textures) {
     for (const TextureSlotRow& row : kSlotTable) {
-        Texture& texture = row.slot == kFontSlot ? fontTexture : textures[row.slot];
+        Texture& texture = row.slot == kFontSlot ? textures->fontTexture : (*textures)[row.slot];
         // A picture that cannot be read has shown its message; its record is
         // uploaded all the same, as the empty texture, and the game goes on.
         texture.LoadBmp(row.fileName);
@@ -45,7 +45,7 @@ bool GameApp::LoadTextures() {
     return true;
 }
 
-void GameApp::ReleaseTextures() {
-    for (Texture& texture : textures) texture.Release();
-    fontTexture.Release();
+void ReleaseGameTextures(GameTextures* textures) {
+    for (Texture& texture : textures->slots) texture.Release();
+    textures->fontTexture.Release();
 }

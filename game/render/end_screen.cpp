@@ -3,7 +3,7 @@
 // viewpoint. The end screen's time and keys are the frame's, not theirs.
 #include <GL/gl.h>
 
-#include "game/shell/game_app.h"
+#include "game/render/renderer.h"
 
 namespace {
 
@@ -29,21 +29,21 @@ void DrawDigit(int digit, float left, float bottom) {
 
 }  // namespace
 
-void GameApp::DrawScore(float x, float y, int n) const {
+void DrawScoreDigits(const Texture& font, int32_t effects, float x, float y, int n) {
     // Additive: the black of a glyph cell leaves the picture beneath as it was.
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    if (settings.effects) glEnable(GL_BLEND);
-    glBindTexture(GL_TEXTURE_2D, fontTexture.glName);
+    if (effects) glEnable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, font.glName);
     // Always two digits: 7 is shown as 07.
     DrawDigit(n / 10, x - 0.2f, y);
     DrawDigit(n % 10, x, y);
 }
 
-void GameApp::DrawEndScreen() const {
+void DrawEndScene(const FrameInputs& in) {
     glDisable(GL_BLEND);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glBindTexture(GL_TEXTURE_2D, textures[EndScreen].glName);
+    glBindTexture(GL_TEXTURE_2D, in.textures[EndScreen].glName);
     // 2 : 1, 200 wide at depth 200: the middle of a 4 : 3 screen.
     glBegin(GL_QUADS);
     glTexCoord2f(0.0f, 0.0f);
@@ -56,6 +56,6 @@ void GameApp::DrawEndScreen() const {
     glVertex3f(-100.0f, 50.0f, -200.0f);
     glEnd();
     glColor4f(0.4f, 0.4f, 1.0f, 0.9f);
-    DrawScore(1.3f, -1.1f, world.bottles[0].TanksCollected());
+    DrawScoreDigits(in.textures.fontTexture, in.effects, 1.3f, -1.1f, in.world.bottles[0].TanksCollected());
     glFlush();
 }

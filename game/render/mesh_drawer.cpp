@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+#include "game/sim/bottle.h"
+
 namespace {
 
 constexpr float kFullTurn = 6.28318f;
@@ -99,8 +101,8 @@ void MeshDrawer::DrawBottle(Texture texture, int kind, float x, float y, float z
     // Leans up to 10 degrees at the highest sideways speed of 60.
     glRotatef(-(vz / 60.0f * 10.0f), 1.0f, 0.0f, 0.0f);
     glRotatef(vx / 60.0f * 10.0f, 0.0f, 0.0f, 1.0f);
-    if (kind == 1) DrawBottleMesh(30, 0.7f);
-    if (kind == 2) DrawBottleMesh(30, 1.0f);
+    if (kind == FlatBottle) DrawBottleMesh(30, 0.7f);
+    if (kind == RoundBottle) DrawBottleMesh(30, 1.0f);
     glPopMatrix();
 }
 

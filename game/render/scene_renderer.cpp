@@ -1,12 +1,9 @@
 // The fixed GL state and the scene of a running frame: the world as the
-// frame's step has left it, from the chosen viewpoint. It draws and nothing
-// else: the step, the sounds and the end screen's keys are the frame's
-// (game/shell/frame_driver.cpp). Fixed-function OpenGL 1.1 in immediate mode,
-// unlit, with texturing always on and every texture modulated by the current
-// colour.
+// frame's step has left it, from the chosen viewpoint. The step, the sounds
+// and the end screen's keys are the frame's (game/shell/frame_driver.cpp).
 #include <GL/gl.h>
 
-#include "game/shell/game_app.h"
+#include "game/render/renderer.h"
 
 namespace {
 
@@ -32,60 +29,60 @@ void DrawHorizontalQuad(float x0, float x1, float y, float z0, float z1) {
     glEnd();
 }
 
-void DrawTanks(const GameApp& app) {
-    const World& world = app.world;
+void DrawTanks(const FrameInputs& in) {
+    const World& world = in.world;
     for (int i = 0; i < world.tankCount; ++i) {
         const WaterTank& tank = world.tanks[i];
-        if (tank.IsActive()) app.meshDrawer.DrawWaterTank(tank.X(), tank.Y(), tank.Z(), app.settings.effects);
+        if (tank.IsActive()) in.meshDrawer.DrawWaterTank(tank.X(), tank.Y(), tank.Z(), in.effects);
     }
 }
 
 // Each kind of bottle wears its own picture.
-Texture SkinOf(const GameApp& app, int kind) {
-    if (kind == FlatBottle) return app.textures[BottleSkin1];
-    if (kind == RoundBottle) return app.textures[BottleSkin2];
+Texture SkinOf(const GameTextures& textures, int kind) {
+    if (kind == FlatBottle) return textures[BottleSkin1];
+    if (kind == RoundBottle) return textures[BottleSkin2];
     return Texture{};
 }
 
 // Every bottle after every tank, in table order, unsorted: with depth writes
 // on even when blended, the draw order decides what hides what.
-void DrawBottles(const GameApp& app) {
-    const World& world = app.world;
+void DrawBottles(const FrameInputs& in) {
+    const World& world = in.world;
     for (int i = 0; i < world.bottleCount; ++i) {
         const Bottle& bottle = world.bottles[i];
-        app.meshDrawer.DrawBottle(SkinOf(app, bottle.Kind()), bottle.Kind(), bottle.X(), bottle.Y(),
-                                  bottle.Z(), bottle.Vx(), bottle.Vz(), app.settings.effects);
+        in.meshDrawer.DrawBottle(SkinOf(in.textures, bottle.Kind()), bottle.Kind(), bottle.X(), bottle.Y(),
+                                 bottle.Z(), bottle.Vx(), bottle.Vz(), in.effects);
     }
 }
 
 }  // namespace
 
-void GameApp::InitGlState() {
+void SetFixedGlState() {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glShadeModel(GL_SMOOTH);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
 }
 
-void GameApp::RenderFrame() const {
+void DrawScene(const FrameInputs& in) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    ApplyView(views[viewIndex], world.bottles[0]);
+    ApplyView(in.view, in.world.bottles[0]);
 
     glDisable(GL_BLEND);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     // The ground is off centre: it reaches further towards +x and +z.
-    glBindTexture(GL_TEXTURE_2D, textures[Ground].glName);
+    glBindTexture(GL_TEXTURE_2D, in.textures[Ground].glName);
     DrawHorizontalQuad(-7500.0f, 10500.0f, 0.0f, -6000.0f, 12000.0f);
     // The cloud texture and the corner (0, 1) stay current for the tanks.
-    glBindTexture(GL_TEXTURE_2D, textures[Clouds].glName);
+    glBindTexture(GL_TEXTURE_2D, in.textures[Clouds].glName);
     DrawHorizontalQuad(-9000.0f, 9000.0f, 8000.0f, -9000.0f, 9000.0f);
-    DrawTanks(*this);
-    DrawBottles(*this);
+    DrawTanks(in);
+    DrawBottles(in);
     glPopMatrix();
 
     glColor4f(0.2f, 0.2f, 0.5f, 0.8f);
-    DrawScore(1.3f, -1.1f, world.bottles[0].TanksCollected());
+    DrawScoreDigits(in.textures.fontTexture, in.effects, 1.3f, -1.1f, in.world.bottles[0].TanksCollected());
     glFlush();
 }

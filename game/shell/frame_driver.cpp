@@ -3,8 +3,12 @@
 // for, then the scene. Once it is over: the end screen, then its time on the
 // same clock and its closing keys. Then the buffer swap. There is no cap and
 // no wait for the vertical blank; the world follows real time at whatever
-// rate the machine draws.
+// rate the machine draws. GameApp's drawing and its sounds are here too, as
+// short calls of the renderer and the sound choice with its own members.
 #include "game/shell/game_app.h"
+
+#include "game/assets/sound_effects.h"
+#include "game/render/renderer.h"
 
 namespace {
 
@@ -20,7 +24,28 @@ SteeringKeys HeldArrows(const int32_t* keys) {
                         keys[VK_CODE_DOWN] != 0};
 }
 
+// What the game's frame is drawn from: its world, its chosen view, its pictures.
+FrameInputs DrawnFrom(const GameApp& app) {
+    return FrameInputs{app.world, app.views[app.viewIndex], app.textures, app.meshDrawer,
+                       app.settings.effects};
+}
+
 }  // namespace
+
+void GameApp::InitGlState() { SetFixedGlState(); }
+
+void GameApp::RenderFrame() const { DrawScene(DrawnFrom(*this)); }
+
+void GameApp::DrawScore(float x, float y, int n) const {
+    DrawScoreDigits(textures.fontTexture, settings.effects, x, y, n);
+}
+
+void GameApp::DrawEndScreen() const { DrawEndScene(DrawnFrom(*this)); }
+
+int GameApp::PlaySoundEffect(SoundEvent event) {
+    const char* file = SoundFileFor(event, settings.sound);
+    return file ? PlatformPlaySoundAsync(file) : 0;
+}
 
 void GameApp::AdvanceWorld() {
     // With no bottle in play there is nothing to step, and the clock is left

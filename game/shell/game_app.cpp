@@ -129,6 +129,10 @@ void GameApp::Shutdown() {
     dc = nullptr;
 }
 
+bool GameApp::LoadTextures() { return LoadGameTextures(&textures); }
+
+void GameApp::ReleaseTextures() { ReleaseGameTextures(&textures); }
+
 void GameApp::Resize(int width, int height) {
     if (height == 0) height = 1;
     glViewport(0, 0, width, height);

@@ -4,10 +4,12 @@
 // one, the global `gameApp`, which the window procedure drives; the shell's
 // tests reset that one between runs, and the tests of the frame, the input,
 // the sounds and the scene, like the tools, make their own beside it. Its
-// methods live in the files of the subsystems that own them: shell (start-up,
-// window events, display mode, frames, input), render (GL state, scene, end
-// screen) and assets (textures, sound effects). The rules of the fall are the
-// world's own (game/sim/world.h); the frame steps it.
+// methods are the shell's: start-up, window events, display mode, frames and
+// input. Drawing, the pictures and the sound choice are free functions of
+// render and assets over what they need (game/render/renderer.h,
+// game/assets/texture.h, game/assets/sound_effects.h); GameApp's methods of
+// those names hand them its members. The rules of the fall are the world's
+// own (game/sim/world.h); the frame steps it.
 //
 // Every member starts at zero except what the constructor sets, as for a
 // zero-filled global; the tables are fixed, nothing is allocated for them.
@@ -16,36 +18,16 @@
 #include <cstdint>
 
 #include "game/assets/texture.h"
+#include "game/render/camera_view.h"
 #include "game/render/mesh_drawer.h"
 #include "game/shell/lap_timer.h"
 #include "game/shell/launch_params.h"
 #include "game/sim/world.h"
 #include "platform/platform.h"
-
-// One viewpoint: a rotation about x (degrees), applied after a shift of
-// (dx, dy, dz) from the player's bottle.
-struct CameraView {
-    float pitch;
-    float dx;
-    float dy;
-    float dz;
-};
+#include "platform/virtual_keys.h"
 
 constexpr int kViewCount = 6;
 constexpr int kKeyCount = 256;
-
-// Virtual-key codes the game reads.
-enum VirtualKey : int {
-    VK_CODE_RETURN = 13,
-    VK_CODE_ESCAPE = 27,
-    VK_CODE_SPACE = 32,
-    VK_CODE_LEFT = 37,
-    VK_CODE_UP = 38,
-    VK_CODE_RIGHT = 39,
-    VK_CODE_DOWN = 40,
-    VK_CODE_1 = 49,
-    VK_CODE_6 = 54,
-};
 
 class GameApp {
 public:
@@ -88,15 +70,19 @@ public:
     int OnMouseMove(int x, int y);
     void OnMouseButton(int button, int x, int y);
 
-    // Rendering (game/render/): they draw the state as it is and change none.
+    // Drawing (game/shell/frame_driver.cpp, over game/render/renderer.h):
+    // they draw the state as it is and change none.
     void InitGlState();
     void RenderFrame() const;
     void DrawScore(float x, float y, int n) const;
     void DrawEndScreen() const;
 
-    // Assets (game/assets/).
+    // Pictures (game/shell/game_app.cpp) and sounds (game/shell/frame_driver.cpp),
+    // over game/assets.
     bool LoadTextures();
     void ReleaseTextures();
+    // The file SoundFileFor chooses, played; 0 when none is chosen, else
+    // what the platform's player returns.
     int PlaySoundEffect(SoundEvent event);
 
     int32_t quitting{};  // set once the game has asked its own window to close
@@ -106,14 +92,13 @@ public:
     DisplayMode desktopMode{};
     DisplayMode gameMode{};
     PlatformWindow* window{};
-    Texture textures[kTextureSlotCount]{};
+    GameTextures textures{};  // the five scene pictures by TextureSlot, and fontTexture
     MeshDrawer meshDrawer{};
     int32_t keys[kKeyCount]{};  // 1 while the key with that virtual-key code is held
     int32_t viewIndex{};
     CameraView views[kViewCount]{};
     LaunchParams settings{};
     int32_t gameOver{};  // set by the landing or Escape; never cleared
-    Texture fontTexture{};
     // The bottles, the tanks, the game's random generator (its state lives
     // here rather than in a process-wide runtime, so that every GameApp plays
     // its own reproducible sequence) and the landing.

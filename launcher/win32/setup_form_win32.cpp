@@ -122,6 +122,51 @@ PageTemplate MakePageTemplate() {
     return t;
 }
 
+// How each kind of control is made: its window class, its styles, its font,
+// and whether it takes the layout's size, its caption's, or the layout's
+// with room for its open list.
+enum class FontRole { Normal, Title, Button };
+enum class Sizing { Layout, Caption, WithOpenList };
+
+struct ControlKindRow {
+    ControlKind kind;
+    const wchar_t* windowClass;
+    DWORD style;
+    DWORD exStyle;
+    FontRole font;
+    Sizing sizing;
+};
+
+const ControlKindRow kControlKindRows[] = {
+    {ControlKind::GroupBox, WC_BUTTONW, BS_GROUPBOX, 0, FontRole::Normal, Sizing::Layout},
+    {ControlKind::Label, WC_STATICW, SS_LEFT | SS_NOPREFIX, 0, FontRole::Normal, Sizing::Caption},
+    {ControlKind::TitleLabel, WC_STATICW, SS_OWNERDRAW, 0, FontRole::Title, Sizing::Caption},
+    {ControlKind::SpinEdit, WC_EDITW, WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+     FontRole::Normal, Sizing::Layout},
+    {ControlKind::Memo, WC_EDITW, WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, WS_EX_CLIENTEDGE,
+     FontRole::Normal, Sizing::Layout},
+    {ControlKind::ComboBox, WC_COMBOBOXW, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0,
+     FontRole::Normal, Sizing::WithOpenList},
+    {ControlKind::CheckBox, WC_BUTTONW, WS_TABSTOP | BS_AUTOCHECKBOX, 0, FontRole::Normal, Sizing::Layout},
+    {ControlKind::Picture, WC_STATICW, SS_ICON | SS_REALSIZECONTROL, 0, FontRole::Normal, Sizing::Layout},
+    {ControlKind::Button, WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, 0, FontRole::Button, Sizing::Layout},
+};
+
+const ControlKindRow& RowOf(ControlKind kind) {
+    for (const ControlKindRow& row : kControlKindRows)
+        if (row.kind == kind) return row;
+    return kControlKindRows[0];
+}
+
+// A memo's wrapping and scroll bars, from the layout's flags.
+DWORD MemoStyle(unsigned memoFlags) {
+    DWORD style = 0;
+    if (!(memoFlags & kWordWrap)) style |= ES_AUTOHSCROLL;
+    if (memoFlags & kVerticalScrollBar) style |= WS_VSCROLL;
+    if (memoFlags & kHorizontalScrollBar) style |= WS_HSCROLL;
+    return style;
+}
+
 void DrawTitleLabel(const DRAWITEMSTRUCT* item) {
     RECT rect = item->rcItem;
     DrawThemeParentBackground(item->hwndItem, item->hDC, &rect);
@@ -243,57 +288,20 @@ HWND TForm1::MakeControl(int page, int index) {
     int x = 0, y = 0;
     PagePosition(spec, &x, &y);
     if (page == kPanelPage) y += kNotebookHeight;
-    DWORD style = WS_CHILD | WS_VISIBLE;
-    DWORD exStyle = 0;
-    const wchar_t* windowClass = WC_STATICW;
+    const ControlKindRow& row = RowOf(spec.kind);
+    DWORD style = WS_CHILD | WS_VISIBLE | row.style;
+    if (spec.kind == ControlKind::Memo) style |= MemoStyle(spec.memoFlags);
+    const HFONT font = row.font == FontRole::Title    ? fonts.title
+                       : row.font == FontRole::Button ? fonts.button
+                                                      : fonts.normal;
     int w = Scale(spec.width), h = Scale(spec.height);
-    HFONT font = fonts.normal;
-    switch (spec.kind) {
-        case ControlKind::Label:
-        case ControlKind::TitleLabel: {
-            font = spec.kind == ControlKind::TitleLabel ? fonts.title : fonts.normal;
-            style |= spec.kind == ControlKind::TitleLabel ? SS_OWNERDRAW : (SS_LEFT | SS_NOPREFIX);
-            const SIZE size = TextSize(parent, font, caption);
-            w = size.cx;
-            h = size.cy;
-            break;
-        }
-        case ControlKind::GroupBox:
-            windowClass = WC_BUTTONW;
-            style |= BS_GROUPBOX;
-            break;
-        case ControlKind::SpinEdit:
-            windowClass = WC_EDITW;
-            style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
-            exStyle = WS_EX_CLIENTEDGE;
-            break;
-        case ControlKind::Memo:
-            windowClass = WC_EDITW;
-            style |= WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL;
-            if (!(spec.memoFlags & kWordWrap)) style |= ES_AUTOHSCROLL;
-            if (spec.memoFlags & kVerticalScrollBar) style |= WS_VSCROLL;
-            if (spec.memoFlags & kHorizontalScrollBar) style |= WS_HSCROLL;
-            exStyle = WS_EX_CLIENTEDGE;
-            break;
-        case ControlKind::ComboBox:
-            windowClass = WC_COMBOBOXW;
-            style |= WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
-            h = Scale(spec.height) * (kComboListItems + 2);  // with the open list
-            break;
-        case ControlKind::CheckBox:
-            windowClass = WC_BUTTONW;
-            style |= WS_TABSTOP | BS_AUTOCHECKBOX;
-            break;
-        case ControlKind::Picture:
-            style |= SS_ICON | SS_REALSIZECONTROL;
-            break;
-        case ControlKind::Button:
-            windowClass = WC_BUTTONW;
-            style |= WS_TABSTOP | BS_PUSHBUTTON;
-            font = fonts.button;
-            break;
+    if (row.sizing == Sizing::Caption) {
+        const SIZE size = TextSize(parent, font, caption);
+        w = size.cx;
+        h = size.cy;
     }
-    HWND hwnd = CreateWindowExW(exStyle, windowClass, caption.c_str(), style, Scale(x), Scale(y), w, h,
+    if (row.sizing == Sizing::WithOpenList) h = Scale(spec.height) * (kComboListItems + 2);
+    HWND hwnd = CreateWindowExW(row.exStyle, row.windowClass, caption.c_str(), style, Scale(x), Scale(y), w, h,
                                 parent, menu, instance, nullptr);
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     FinishControl(spec, hwnd, parent, w, h);

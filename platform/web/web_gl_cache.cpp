@@ -36,43 +36,55 @@ GeometryCache::Placement GeometryCache::Place(const GlVertex* vertices, size_t v
     Placement placement;
     if (vertexCount > vertexCapacity || indexCount > indexCapacity) return placement;
     placement.placed = true;
+    const uint64_t hash = Hash(indices, indexCount * sizeof(uint16_t),
+                               Hash(vertices, vertexCount * sizeof(GlVertex), 14695981039346656037ull));
+    const Mesh* mesh = Find(hash, vertices, vertexCount, indices, indexCount);
+    if (!mesh) {
+        placement.emptied = !Fits(vertexCount, indexCount);
+        if (placement.emptied) Empty();
+        mesh = &Append(hash, vertices, vertexCount, indices, indexCount);
+        placement.upload = true;
+        placement.vertexOffset = mesh->vertexOffset;
+        placement.vertices = mesh->vertices.data();
+        placement.vertexCount = mesh->vertexCount;
+        placement.indices = uploadIndices.data();
+    }
+    placement.firstIndex = mesh->firstIndex;
+    placement.indexCount = mesh->indexCount;
+    return placement;
+}
 
-    const size_t vertexBytes = vertexCount * sizeof(GlVertex), indexBytes = indexCount * sizeof(uint16_t);
-    const uint64_t hash = Hash(indices, indexBytes, Hash(vertices, vertexBytes, 14695981039346656037ull));
+const GeometryCache::Mesh* GeometryCache::Find(uint64_t hash, const GlVertex* vertices, size_t vertexCount,
+                                               const uint16_t* indices, size_t indexCount) const {
     auto range = byHash.equal_range(hash);
     for (auto it = range.first; it != range.second; ++it) {
         const Mesh& mesh = meshes[it->second];
         if (mesh.vertexCount == vertexCount && mesh.indexCount == indexCount &&
-            std::memcmp(mesh.vertices.data(), vertices, vertexBytes) == 0 &&
-            std::memcmp(mesh.indices.data(), indices, indexBytes) == 0) {
-            placement.firstIndex = mesh.firstIndex;
-            placement.indexCount = mesh.indexCount;
-            return placement;
-        }
+            std::memcmp(mesh.vertices.data(), vertices, vertexCount * sizeof(GlVertex)) == 0 &&
+            std::memcmp(mesh.indices.data(), indices, indexCount * sizeof(uint16_t)) == 0)
+            return &mesh;
     }
+    return nullptr;
+}
 
-    if (verticesUsed + vertexCount > vertexCapacity || indicesUsed + indexCount > indexCapacity) {
-        Empty();
-        placement.emptied = true;
-    }
+bool GeometryCache::Fits(size_t vertexCount, size_t indexCount) const {
+    return verticesUsed + vertexCount <= vertexCapacity && indicesUsed + indexCount <= indexCapacity;
+}
+
+// Puts the mesh at the end of the arena, and its indices, counted from the
+// start of the vertex buffer, into uploadIndices.
+const GeometryCache::Mesh& GeometryCache::Append(uint64_t hash, const GlVertex* vertices, size_t vertexCount,
+                                                 const uint16_t* indices, size_t indexCount) {
     Mesh mesh{static_cast<uint32_t>(verticesUsed), static_cast<uint32_t>(vertexCount),
               static_cast<uint32_t>(indicesUsed), static_cast<uint32_t>(indexCount),
               std::vector<GlVertex>(vertices, vertices + vertexCount),
               std::vector<uint16_t>(indices, indices + indexCount)};
     verticesUsed += vertexCount;
     indicesUsed += indexCount;
-
     uploadIndices.resize(indexCount);
     for (size_t i = 0; i < indexCount; ++i)
         uploadIndices[i] = static_cast<uint16_t>(indices[i] + mesh.vertexOffset);
-    placement.upload = true;
-    placement.firstIndex = mesh.firstIndex;
-    placement.indexCount = mesh.indexCount;
-    placement.vertexOffset = mesh.vertexOffset;
-    placement.vertexCount = mesh.vertexCount;
-    placement.indices = uploadIndices.data();
     byHash.emplace(hash, meshes.size());
     meshes.push_back(std::move(mesh));
-    placement.vertices = meshes.back().vertices.data();
-    return placement;
+    return meshes.back();
 }

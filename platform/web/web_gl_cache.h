@@ -62,6 +62,12 @@ private:
         std::vector<uint16_t> indices;  // as the caller sent them
     };
 
+    // The mesh with these very bytes, or nullptr.
+    const Mesh* Find(uint64_t hash, const GlVertex* vertices, size_t vertexCount, const uint16_t* indices,
+                     size_t indexCount) const;
+    bool Fits(size_t vertexCount, size_t indexCount) const;
+    const Mesh& Append(uint64_t hash, const GlVertex* vertices, size_t vertexCount, const uint16_t* indices,
+                       size_t indexCount);
     void Empty();
 
     size_t vertexCapacity, indexCapacity;

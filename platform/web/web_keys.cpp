@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 
@@ -16,22 +17,19 @@ struct KeyRow {
     int virtualKey;
 };
 
-constexpr int kVkF10 = 121;
-constexpr int kVkMenu = 18;  // Alt
-
 constexpr KeyRow kKeyTable[] = {
-    {"Enter", 13}, {"NumpadEnter", 13}, {"Escape", 27}, {"Backspace", 8}, {"Tab", 9},
-    {"Space", 32}, {"Pause", 19}, {"CapsLock", 20}, {"PageUp", 33}, {"PageDown", 34},
-    {"End", 35}, {"Home", 36}, {"ArrowLeft", 37}, {"ArrowUp", 38}, {"ArrowRight", 39},
-    {"ArrowDown", 40}, {"PrintScreen", 44}, {"Insert", 45}, {"Delete", 46},
-    {"ShiftLeft", 16}, {"ShiftRight", 16}, {"ControlLeft", 17}, {"ControlRight", 17},
-    {"AltLeft", kVkMenu}, {"AltRight", kVkMenu}, {"MetaLeft", 91}, {"MetaRight", 92},
-    {"ContextMenu", 93}, {"NumpadMultiply", 106}, {"NumpadAdd", 107},
-    {"NumpadSubtract", 109}, {"NumpadDecimal", 110}, {"NumpadDivide", 111},
-    {"NumLock", 144}, {"ScrollLock", 145}, {"Semicolon", 186}, {"Equal", 187},
-    {"Comma", 188}, {"Minus", 189}, {"Period", 190}, {"Slash", 191}, {"Backquote", 192},
-    {"BracketLeft", 219}, {"Backslash", 220}, {"BracketRight", 221}, {"Quote", 222},
-    {"IntlBackslash", 226},
+    {"Enter", VK_CODE_RETURN}, {"NumpadEnter", VK_CODE_RETURN}, {"Escape", VK_CODE_ESCAPE}, {"Backspace", VK_CODE_BACK}, {"Tab", VK_CODE_TAB},
+    {"Space", VK_CODE_SPACE}, {"Pause", VK_CODE_PAUSE}, {"CapsLock", VK_CODE_CAPITAL}, {"PageUp", VK_CODE_PRIOR}, {"PageDown", VK_CODE_NEXT},
+    {"End", VK_CODE_END}, {"Home", VK_CODE_HOME}, {"ArrowLeft", VK_CODE_LEFT}, {"ArrowUp", VK_CODE_UP}, {"ArrowRight", VK_CODE_RIGHT},
+    {"ArrowDown", VK_CODE_DOWN}, {"PrintScreen", VK_CODE_SNAPSHOT}, {"Insert", VK_CODE_INSERT}, {"Delete", VK_CODE_DELETE},
+    {"ShiftLeft", VK_CODE_SHIFT}, {"ShiftRight", VK_CODE_SHIFT}, {"ControlLeft", VK_CODE_CONTROL}, {"ControlRight", VK_CODE_CONTROL},
+    {"AltLeft", VK_CODE_MENU}, {"AltRight", VK_CODE_MENU}, {"MetaLeft", VK_CODE_LWIN}, {"MetaRight", VK_CODE_RWIN},
+    {"ContextMenu", VK_CODE_APPS}, {"NumpadMultiply", VK_CODE_MULTIPLY}, {"NumpadAdd", VK_CODE_ADD},
+    {"NumpadSubtract", VK_CODE_SUBTRACT}, {"NumpadDecimal", VK_CODE_DECIMAL}, {"NumpadDivide", VK_CODE_DIVIDE},
+    {"NumLock", VK_CODE_NUMLOCK}, {"ScrollLock", VK_CODE_SCROLL}, {"Semicolon", VK_CODE_OEM_1}, {"Equal", VK_CODE_OEM_PLUS},
+    {"Comma", VK_CODE_OEM_COMMA}, {"Minus", VK_CODE_OEM_MINUS}, {"Period", VK_CODE_OEM_PERIOD}, {"Slash", VK_CODE_OEM_2}, {"Backquote", VK_CODE_OEM_3},
+    {"BracketLeft", VK_CODE_OEM_4}, {"Backslash", VK_CODE_OEM_5}, {"BracketRight", VK_CODE_OEM_6}, {"Quote", VK_CODE_OEM_7},
+    {"IntlBackslash", VK_CODE_OEM_102},
 };
 
 // The number after a prefix ("Digit7" -> 7), or -1 when code is not prefix
@@ -61,11 +59,11 @@ int WebVirtualKey(const char* code) {
     if (!code) return 0;
     if (int letter = LetterKey(code)) return letter;
     const int digit = NumberAfter(code, "Digit");
-    if (digit >= 0 && digit <= 9) return '0' + digit;
+    if (digit >= 0 && digit <= 9) return VK_CODE_0 + digit;
     const int pad = NumberAfter(code, "Numpad");
-    if (pad >= 0 && pad <= 9) return 96 + pad;
+    if (pad >= 0 && pad <= 9) return VK_CODE_NUMPAD0 + pad;
     const int function = NumberAfter(code, "F");
-    if (function >= 1 && function <= 12) return 111 + function;
+    if (function >= 1 && function <= 12) return VK_CODE_F1 - 1 + function;
     for (const KeyRow& row : kKeyTable) {
         if (std::strcmp(row.code, code) == 0) return row.virtualKey;
     }
@@ -73,7 +71,7 @@ int WebVirtualKey(const char* code) {
 }
 
 uint32_t WebKeyMessage(bool down, int virtualKey, bool altHeld, bool ctrlHeld) {
-    const bool system = virtualKey == kVkF10 || virtualKey == kVkMenu || (altHeld && !ctrlHeld);
+    const bool system = virtualKey == VK_CODE_F10 || virtualKey == VK_CODE_MENU || (altHeld && !ctrlHeld);
     if (system) return down ? PM_SYSKEYDOWN : PM_SYSKEYUP;
     return down ? PM_KEYDOWN : PM_KEYUP;
 }

@@ -12,6 +12,7 @@
 #include "game/assets/texture.h"
 #include "platform/fake/platform_fake.h"
 #include "tests/assets/bmp_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -279,14 +280,10 @@ class BmpFileTest : public BmpReaderTest {
 protected:
     void SetUp() override {
         BmpReaderTest::SetUp();
-        char pattern[] = "/tmp/kd-bmp-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_TRUE(folder.Made());
+        dir = folder.Path();
     }
-    void TearDown() override {
-        BmpReaderTest::TearDown();
-        std::filesystem::remove_all(dir);
-    }
+    TempFolder folder{"bmp"};
     std::string dir;
 };
 

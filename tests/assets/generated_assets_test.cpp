@@ -20,6 +20,7 @@
 #include "game/assets/texture.h"
 #include "kd_icon32.h"
 #include "platform/fake/platform_fake.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -230,13 +231,11 @@ int RunGenerator(const std::string& folder) {
 }
 
 TEST(Generator, MakesTheSameBytesOnEveryRun) {
-    char pattern[] = "/tmp/kd-assetgen-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    std::string dir = pattern;
-    ASSERT_EQ(RunGenerator(dir), 0);
-    for (const char* name : kPictures) EXPECT_EQ(ReadAll(dir + "/" + name), ReadAll(kRunDir + "/" + name)) << name;
-    for (const char* name : kSounds) EXPECT_EQ(ReadAll(dir + "/" + name), ReadAll(kRunDir + "/" + name)) << name;
-    std::filesystem::remove_all(dir);
+    TempFolder folder("assetgen");
+    ASSERT_TRUE(folder.Made());
+    ASSERT_EQ(RunGenerator(folder.Path()), 0);
+    for (const char* name : kPictures) EXPECT_EQ(ReadAll(folder / name), ReadAll(kRunDir + "/" + name)) << name;
+    for (const char* name : kSounds) EXPECT_EQ(ReadAll(folder / name), ReadAll(kRunDir + "/" + name)) << name;
 }
 
 TEST(Generator, RefusesAFolderItCannotWrite) {

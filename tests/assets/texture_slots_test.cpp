@@ -1,4 +1,4 @@
-// The six pictures as OpenGL sees them after LoadTextures, on a real Mesa
+// The six pictures as OpenGL sees them after LoadGameTextures, on a real Mesa
 // context: names, sizes, contents, wrap modes and filters, the messages of
 // unreadable files in load order, and the upload's reading of padded rows.
 #include <GL/gl.h>
@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/game_app.h"
+#include "game/assets/texture.h"
 #include "platform/fake/platform_fake.h"
 #include "tests/assets/bmp_fixture.h"
+#include "tests/support/temp_folder.h"
 #include "tools/screenshot/offscreen_gl.h"
 
 namespace {
@@ -40,26 +41,19 @@ class TextureSlotsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FakeReset();
-        char pattern[] = "/tmp/kd-textures-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        oldDir = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
+        ASSERT_TRUE(folder.Made() && inFolder.Entered());
         ASSERT_TRUE(gl.Open(64, 64)) << gl.Error();
-        app = std::make_unique<GameApp>();
     }
     void TearDown() override {
-        if (app) app->ReleaseTextures();
+        ReleaseGameTextures(&textures);
         gl.Close();
-        std::filesystem::current_path(oldDir);
-        std::filesystem::remove_all(dir);
     }
 
     void WriteAllPictures() {
         for (const Picture& p : kPictures) ASSERT_TRUE(WriteBytes(p.file, SolidBmp(p.width, p.height, p.colour)));
     }
 
-    Texture& Record(size_t row) { return row == 5 ? app->fontTexture : app->textures[kSlotOfRow[row]]; }
+    Texture& Record(size_t row) { return row == 5 ? textures.fontTexture : textures[kSlotOfRow[row]]; }
 
     static int TexParameter(uint32_t name, GLenum parameter) {
         glBindTexture(GL_TEXTURE_2D, name);
@@ -75,15 +69,15 @@ protected:
     }
 
     static constexpr int kSlotOfRow[5] = {Ground, BottleSkin2, BottleSkin1, Clouds, EndScreen};
-    std::string dir;
-    std::filesystem::path oldDir;
+    TempFolder folder{"textures"};
+    ScopedChdir inFolder{folder.Path()};
     OffscreenGl gl;
-    std::unique_ptr<GameApp> app;
+    GameTextures textures{};
 };
 
 TEST_F(TextureSlotsTest, EveryPictureGoesToItsFixedNameWithItsWrapMode) {
     WriteAllPictures();
-    EXPECT_TRUE(app->LoadTextures());
+    EXPECT_TRUE(LoadGameTextures(&textures));
     EXPECT_TRUE(Fake().errorBoxes.empty());
 
     for (size_t row = 0; row < 6; ++row) {
@@ -125,15 +119,15 @@ TEST_F(TextureSlotsTest, UnreadablePicturesReportInLoadOrderAndLeaveEmptyTexture
     notBmp[1] = 'N';
     ASSERT_TRUE(WriteBytes("flaska.bmp", notBmp));
 
-    EXPECT_TRUE(app->LoadTextures());
+    EXPECT_TRUE(LoadGameTextures(&textures));
     ASSERT_EQ(Fake().errorBoxes.size(), 3u);
     EXPECT_EQ(Fake().errorBoxes[0].text, "Soubor není platný BMP formát!");
     EXPECT_EQ(Fake().errorBoxes[1].text, "Soubor nelze otevřít!");
     EXPECT_EQ(Fake().errorBoxes[2].text, "Nelze přečíst hlavičku souboru!");
     for (const FakeErrorBox& box : Fake().errorBoxes) EXPECT_EQ(box.caption, "Chyba");
 
-    EXPECT_EQ(app->textures[BottleSkin2].glName, 2u);
-    EXPECT_EQ(app->fontTexture.glName, 4u);
+    EXPECT_EQ(textures[BottleSkin2].glName, 2u);
+    EXPECT_EQ(textures.fontTexture.glName, 4u);
     EXPECT_EQ(LevelParameter(2, GL_TEXTURE_WIDTH), 0);
     EXPECT_EQ(LevelParameter(3, GL_TEXTURE_WIDTH), 0);
     EXPECT_EQ(LevelParameter(4, GL_TEXTURE_WIDTH), 0);
@@ -141,7 +135,7 @@ TEST_F(TextureSlotsTest, UnreadablePicturesReportInLoadOrderAndLeaveEmptyTexture
 }
 
 TEST_F(TextureSlotsTest, AllPicturesMissingGiveSixMessagesAndAnUntexturedGame) {
-    EXPECT_TRUE(app->LoadTextures());
+    EXPECT_TRUE(LoadGameTextures(&textures));
     ASSERT_EQ(Fake().errorBoxes.size(), 6u);
     for (const FakeErrorBox& box : Fake().errorBoxes) {
         EXPECT_EQ(box.text, "Soubor nelze otevřít!");
@@ -156,8 +150,8 @@ TEST_F(TextureSlotsTest, AllPicturesMissingGiveSixMessagesAndAnUntexturedGame) {
 
 TEST_F(TextureSlotsTest, ReleaseFreesTheSixBuffersAndKeepsTheTextures) {
     WriteAllPictures();
-    app->LoadTextures();
-    app->ReleaseTextures();
+    LoadGameTextures(&textures);
+    ReleaseGameTextures(&textures);
     for (size_t row = 0; row < 6; ++row) {
         EXPECT_EQ(Record(row).pixels, nullptr);
         // OpenGL keeps its own copy until the context goes.

@@ -80,16 +80,10 @@ xdotool keyup Escape
 e2e_wait_game 300
 echo "the game ran $((SECONDS - started)) s under memcheck"
 
-errors=$(awk '/ERROR SUMMARY:/ {print $4}' "$LOG" | tail -1)
-suppressed=$(sed -n 's/.*ERROR SUMMARY:.*suppressed: \([0-9,]*\) from.*/\1/p' "$LOG" | tail -1)
-definite=$(sed -n 's/.*definitely lost: \([0-9,]*\) bytes.*/\1/p' "$LOG" | tail -1)
-[ -n "$errors" ] || fail "memcheck wrote no summary"
-[ "$GAME_RC" = 0 ] || fail "the game under memcheck ended with $GAME_RC (99: memcheck found errors)"
-[ "$errors" = 0 ] || fail "memcheck found $errors errors"
-[ "${definite:-0}" = 0 ] || fail "$definite bytes definitely lost"
+memcheck_verdict "$LOG" "$GAME_RC" "the game"
 
 [ -s "$RECORDING" ] || fail "nothing was recorded"
 knocks=$(knocks_heard)
 [ "$knocks" -ge 1 ] || fail "no knock in the recording: the bottles never met"
-echo "PASS: 0 errors (${suppressed:-0} suppressed in system libraries), 0 bytes definitely lost," \
+echo "PASS: 0 errors (${MEMCHECK_SUPPRESSED} suppressed in system libraries), 0 bytes definitely lost," \
      "$knocks knocks heard"

@@ -48,14 +48,8 @@ xdotool key --clearmodifiers alt+F4
 e2e_wait_game 120
 echo "the dialog ran $((SECONDS - started)) s under memcheck"
 
-errors=$(awk '/ERROR SUMMARY:/ {print $4}' "$LOG" | tail -1)
-suppressed=$(sed -n 's/.*ERROR SUMMARY:.*suppressed: \([0-9,]*\) from.*/\1/p' "$LOG" | tail -1)
-definite=$(sed -n 's/.*definitely lost: \([0-9,]*\) bytes.*/\1/p' "$LOG" | tail -1)
-[ -n "$errors" ] || fail "memcheck wrote no summary"
-[ "$GAME_RC" = 0 ] || fail "KDSetup under memcheck ended with $GAME_RC (99: memcheck found errors)"
-[ "$errors" = 0 ] || fail "memcheck found $errors errors"
-[ "${definite:-0}" = 0 ] || fail "$definite bytes definitely lost"
+memcheck_verdict "$LOG" "$GAME_RC" KDSetup
 grep -qx 'Efekty=OFF' "$CONFIG/kelvadro/kd.ini" ||
     fail "the unticked sound box did not reach kd.ini:$(echo; cat "$CONFIG/kelvadro/kd.ini")"
 grep -qx 'Oponenti=12' "$CONFIG/kelvadro/kd.ini" || fail "kd.ini lost the opponents"
-echo "PASS: 0 errors (${suppressed:-0} suppressed in system libraries), 0 bytes definitely lost"
+echo "PASS: 0 errors (${MEMCHECK_SUPPRESSED} suppressed in system libraries), 0 bytes definitely lost"

@@ -22,6 +22,7 @@
 #include "game/shell/game_app.h"
 #include "game/shell/start_up.h"
 #include "platform/fake/platform_fake.h"
+#include "tests/support/temp_folder.h"
 #include "tools/screenshot/offscreen_gl.h"
 
 extern char** environ;
@@ -90,20 +91,8 @@ class ParameterStringTable : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(gl.Open(640, 480)) << gl.Error();
-        char pattern[] = "/tmp/kd-deep-params-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        char previous[4096];
-        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-        oldFolder = previous;
         // No pictures here: each start reports them missing and goes on.
-        ASSERT_EQ(chdir(folder.c_str()), 0);
-    }
-    void TearDown() override {
-        if (!oldFolder.empty()) {
-            EXPECT_EQ(chdir(oldFolder.c_str()), 0);
-        }
-        if (!folder.empty()) rmdir(folder.c_str());
+        ASSERT_TRUE(folder.Made() && inFolder.Entered());
     }
 
     // Runs one command line through the entry code; returns what was wrong, or "".
@@ -142,8 +131,8 @@ protected:
     }
 
     OffscreenGl gl;
-    std::string folder;
-    std::string oldFolder;
+    TempFolder folder{"deep-params"};
+    ScopedChdir inFolder{folder.Path()};
 };
 
 TEST_F(ParameterStringTable, EveryByteInEveryPositionOfEveryLengthUpToSixteen) {

@@ -15,6 +15,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl2/sdl2_sound.h"
+#include "tests/support/temp_folder.h"
 #include "wav_fixture.h"
 
 namespace {
@@ -22,17 +23,14 @@ namespace {
 class Sdl2Sound : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kd-sound-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        ASSERT_TRUE(temp.Made());
+        folder = temp.Path();
         recording = folder + "/out.raw";
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
     }
     void TearDown() override {
         Sdl2CloseSound();
-        std::string command = "rm -rf '" + folder + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0);
     }
 
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
@@ -67,6 +65,7 @@ protected:
         return at;
     }
 
+    TempFolder temp{"sound-test"};
     std::string folder;
     std::string recording;
 };

@@ -16,6 +16,7 @@
 #include "game/shell/game_app.h"
 #include "platform/fake/platform_fake.h"
 #include "tests/assets/bmp_fixture.h"
+#include "tests/support/temp_folder.h"
 #include "tools/screenshot/offscreen_gl.h"
 
 // Fixture picture colours.
@@ -60,11 +61,7 @@ protected:
 
     void SetUp() override {
         FakeReset();
-        char pattern[] = "/tmp/kd-render-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        oldDir = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
+        ASSERT_TRUE(folder.Made() && inFolder.Entered());
         WritePictures();
         OpenScreen(kWidth, kHeight);
         app = std::make_unique<GameApp>();
@@ -80,8 +77,6 @@ protected:
     void TearDown() override {
         if (app) app->ReleaseTextures();
         gl.Close();
-        std::filesystem::current_path(oldDir);
-        std::filesystem::remove_all(dir);
     }
 
     virtual void WritePictures() {
@@ -140,8 +135,8 @@ protected:
         return gl.Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
     }
 
-    std::string dir;
-    std::filesystem::path oldDir;
+    TempFolder folder{"render"};
+    ScopedChdir inFolder{folder.Path()};
     OffscreenGl gl;
     std::unique_ptr<GameApp> app;
     int windowToken = 0;

@@ -15,6 +15,7 @@
 #include "game/shell/game_app.h"
 #include "game/shell/start_up.h"
 #include "platform/fake/platform_fake.h"
+#include "tests/support/temp_folder.h"
 #include "tools/screenshot/offscreen_gl.h"
 
 class ShellTest : public ::testing::Test {
@@ -24,19 +25,7 @@ protected:
         gameApp = GameApp();
         launchParams = LaunchParams{};
         ASSERT_TRUE(gl.Open(1280, 1024)) << gl.Error();
-        char pattern[] = "/tmp/kd-shell-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        char previous[4096];
-        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-        oldFolder = previous;
-        ASSERT_EQ(chdir(folder.c_str()), 0);
-    }
-    void TearDown() override {
-        if (!oldFolder.empty()) {
-            EXPECT_EQ(chdir(oldFolder.c_str()), 0);
-        }
-        if (!folder.empty()) rmdir(folder.c_str());
+        ASSERT_TRUE(folder.Made() && inFolder.Entered());
     }
 
     // The platform calls whose names start with one of the prefixes, in order.
@@ -61,6 +50,6 @@ protected:
     int StartGame(const char* parameterString) { return WinMain(parameterString); }
 
     OffscreenGl gl;
-    std::string folder;
-    std::string oldFolder;
+    TempFolder folder{"shell-test"};
+    ScopedChdir inFolder{folder.Path()};
 };

@@ -13,6 +13,10 @@
 #   make_work_folder NAME      the script's own folder, TEST_WORK
 #   share_file FILE            a copy a player other than root can read
 #   share_lsan_suppressions    LSAN_OPTIONS' suppressions, the same
+#   memcheck_verdict LOG RC WHAT
+#                              memcheck's verdict on a run of WHAT that ended
+#                              with RC: fails on errors, a definite leak, no
+#                              summary or RC; sets MEMCHECK_SUPPRESSED
 #
 #   source "<tests>/support/test_lib.sh"
 #
@@ -147,6 +151,25 @@ hold_key() {  # key, seconds
     xdotool keydown "$1"
     sleep "$2"
     xdotool keyup "$1"
+}
+
+# ---------------------------------------------------------------- memcheck
+
+# The one reading of a memcheck log (valgrind --leak-check=full -s
+# --error-exitcode=99): its last summary must show no error and no byte
+# definitely lost, and the program must have ended with 0. What the
+# suppressions hid, in the system's libraries, is left in MEMCHECK_SUPPRESSED.
+MEMCHECK_SUPPRESSED=0
+memcheck_verdict() {  # log, exit code, what ran
+    local log=$1 code=$2 what=$3 errors definite
+    errors=$(awk '/ERROR SUMMARY:/ {print $4}' "$log" | tail -1)
+    definite=$(sed -n 's/.*definitely lost: \([0-9,]*\) bytes.*/\1/p' "$log" | tail -1)
+    MEMCHECK_SUPPRESSED=$(sed -n 's/.*ERROR SUMMARY:.*suppressed: \([0-9,]*\) from.*/\1/p' "$log" | tail -1)
+    MEMCHECK_SUPPRESSED=${MEMCHECK_SUPPRESSED:-0}
+    [ -n "$errors" ] || fail "memcheck wrote no summary"
+    [ "$code" = 0 ] || fail "$what under memcheck ended with $code (99: memcheck found errors)"
+    [ "$errors" = 0 ] || fail "memcheck found $errors errors"
+    [ "${definite:-0}" = 0 ] || fail "$definite bytes definitely lost"
 }
 
 # ------------------------------------------------------------------- files

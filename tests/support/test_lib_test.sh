@@ -9,7 +9,8 @@
 #     deadline when it never does, the condition tried at least once and in
 #     the caller's shell;
 #   - processes waited for with their exit code, and stopped, by KILL when
-#     TERM is ignored.
+#     TERM is ignored;
+#   - memcheck_verdict on a table of logs.
 #   test_lib_test.sh xvfb: start_xvfb gives a display that answers, and the
 #   server goes with the script.
 source "$(dirname "$0")/test_lib.sh"
@@ -119,4 +120,31 @@ took=$(since "$start")
 wait_process "$stubborn" 5 2>/dev/null || fail "a process that ignores TERM outlived stop_process"
 [ "$took" -ge 500 ] || fail "stop_process sent KILL after $took ms, before the 0.5 s it gives"
 echo "ok: exit codes handed back; TERM, then KILL after 0.5 s"
+
+echo "== memcheck_verdict"
+clean='==1== definitely lost: 0 bytes in 0 blocks
+==1== ERROR SUMMARY: 0 errors from 0 contexts (suppressed: 12 from 3)'
+leak='==1== definitely lost: 1,024 bytes in 2 blocks
+==1== ERROR SUMMARY: 0 errors from 0 contexts (suppressed: 0 from 0)'
+bad='==1== ERROR SUMMARY: 0 errors from 0 contexts (suppressed: 0 from 0)
+==1== Invalid read of size 4
+==1== ERROR SUMMARY: 3 errors from 1 contexts (suppressed: 0 from 0)'
+# Each row: the log, the exit code, what the verdict must say.
+while IFS='|' read -r name code said; do
+    case $name in clean) log=$clean ;; leak) log=$leak ;; bad) log=$bad ;; *) log="" ;; esac
+    printf '%s\n' "$log" >"$TEST_WORK/memcheck.log"
+    status=0
+    [ -z "$said" ] || status=1
+    script_case "memcheck_verdict: $name log, exit code $code" "$status" "$said" \
+        "memcheck_verdict $(printf %q "$TEST_WORK/memcheck.log") $code 'the game'"
+done <<'ROWS'
+clean|0|
+clean|99|FAIL: the game under memcheck ended with 99 (99: memcheck found errors)
+leak|0|FAIL: 1,024 bytes definitely lost
+bad|99|FAIL: the game under memcheck ended with 99 (99: memcheck found errors)
+bad|0|FAIL: memcheck found 3 errors
+empty|0|FAIL: memcheck wrote no summary
+ROWS
+script_case "memcheck_verdict: the suppressed errors are handed on" 0 12 \
+    "printf '%s\n' $(printf %q "$clean") >$(printf %q "$TEST_WORK/clean.log"); memcheck_verdict $(printf %q "$TEST_WORK/clean.log") 0 game; echo \"\$MEMCHECK_SUPPRESSED\""
 echo PASS

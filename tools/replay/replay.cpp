@@ -1,8 +1,9 @@
-// kelvadro-replay: plays one fall from a seed and a list of frames, through
-// the game's own GameApp frame (the lap of its clock, the world step, the
-// sounds) on the recording fake platform, and prints the world after set-up
-// and after every step. It is how a fall is reproduced exactly,
-// for debugging and for tests.
+// kelvadro-replay: plays one fall from a seed and a list of frames on the
+// game's World as the game's frame steps it (each step's time as the game's
+// clock measures it, the arrow keys held, the sounds the game's sound choice
+// picks), and prints the world after set-up and after every step. It is how
+// a fall is reproduced exactly, for debugging and for tests; it needs nothing
+// of the game but the world and the sound choice.
 //
 //   kelvadro-replay [--silent] [--every N] SEED BOTTLES [TANKS]
 //
@@ -27,17 +28,17 @@
 #include <string>
 
 #include "game/assets/sound_effects.h"
-#include "game/shell/game_app.h"
-#include "platform/fake/platform_fake.h"
+#include "game/sim/world.h"
 
 namespace {
 
 constexpr int kExitBadInput = 1;
 constexpr int kExitUsage = 2;
 constexpr double kMaxStepSeconds = 86400.0;
-// The fake counter holds 64-bit nanoseconds; this keeps a whole replay far
-// below its end.
+// The game's clock counts nanoseconds in 64 bits; this keeps a whole replay
+// far below its end.
 constexpr double kMaxTotalSeconds = 1.0e9;
+constexpr double kClockTicksPerSecond = 1.0e9;
 
 const char kUsage[] =
     "usage: kelvadro-replay [--silent] [--every N] SEED BOTTLES [TANKS]\n"
@@ -132,7 +133,6 @@ struct StepLine {
 };
 
 constexpr char kKeyLetters[] = "LRUD";
-constexpr int kKeyCodes[4] = {VK_CODE_LEFT, VK_CODE_RIGHT, VK_CODE_UP, VK_CODE_DOWN};
 
 // Splits "DT [KEYS]"; false with a message for anything else.
 bool ParseStepLine(const std::string& line, StepLine* step, std::string* problem) {
@@ -197,28 +197,29 @@ void PrintWorld(const World& world) {
 }
 
 // The sounds heard in one step: the step's sound events, each with the file
-// the frame played for it and the draw that chose a knock ("-" for a splash,
-// which draws nothing). With sound off nothing is heard.
-std::string SoundRecords(const World& world, size_t firstSound) {
+// the game's sound choice plays for it and the draw that chose a knock ("-"
+// for a splash, which draws nothing). With sound off nothing is heard.
+std::string SoundRecords(const World& world, int32_t sound, int* heard) {
     std::string text;
-    const auto& sounds = Fake().sounds;
-    for (int k = 0; k < world.eventCount && firstSound + k < sounds.size(); ++k) {
+    for (int k = 0; k < world.eventCount; ++k) {
         const SoundEvent& event = world.events[k];
+        const char* file = SoundFileFor(event, sound);
+        if (!file) continue;
         const std::string draw = event.draw == kNoDraw ? "-" : std::to_string(event.draw);
-        text += Format("sound %d %s %s\n", event.request, draw.c_str(), sounds[firstSound + k].c_str());
+        text += Format("sound %d %s %s\n", event.request, draw.c_str(), file);
+        ++*heard;
     }
     return text;
 }
 
-std::string StepRecord(const GameApp& app, int n, float dt, size_t firstSound) {
-    std::string text = Format("step %d %.9g %d\n", n, dt, app.gameOver);
-    const World& world = app.world;
+std::string StepRecord(const World& world, int32_t sound, int n, float dt, int* heard) {
+    std::string text = Format("step %d %.9g %d\n", n, dt, world.landed);
     for (int i = 0; i < world.bottleCount; ++i) {
         const Bottle& b = world.bottles[i];
         text += Format("b %d %.9g %.9g %.9g %.9g %.9g %.9g %d\n", i, b.X(), b.Y(), b.Z(), b.Vx(), b.Vy(),
                        b.Vz(), b.TanksCollected());
     }
-    text += SoundRecords(world, firstSound);
+    text += SoundRecords(world, sound, heard);
     text += Format("rng %d\n", NextDraw(world.rng));
     return text;
 }
@@ -253,12 +254,11 @@ struct Digest {
     }
 };
 
-// The keys go through the game's own key handlers, as the window would send them.
-void HoldKeys(GameApp& app, const bool held[4]) {
-    for (int k = 0; k < 4; ++k) {
-        if (held[k] && !app.keys[kKeyCodes[k]]) app.OnKeyDown(kKeyCodes[k]);
-        if (!held[k] && app.keys[kKeyCodes[k]]) app.OnKeyUp(kKeyCodes[k]);
-    }
+// A step's time as the game's clock measures it: whole ticks of its
+// nanosecond counter, read back as single-precision seconds.
+float MeasuredStep(double dt) {
+    const long long ticks = std::llround(dt * kClockTicksPerSecond);
+    return static_cast<float>(static_cast<double>(ticks) / kClockTicksPerSecond);
 }
 
 int BadLine(int lineNumber, const std::string& problem) {
@@ -268,21 +268,19 @@ int BadLine(int lineNumber, const std::string& problem) {
 }
 
 int Replay(const Args& args) {
-    FakeReset();
-    static GameApp app;  // static, like the game's own: zero-filled, then constructed
-    // As Init does it: the sound setting, the world, then its clock.
-    app.settings.sound = args.silent ? 0 : 1;
-    app.world.soundOn = app.settings.sound;
-    app.world.rng.Seed(args.seed);
-    app.world.SetupWorld(args.bottles, args.tanks);
-    app.worldClock.Start();
-    PrintWorld(app.world);
+    static World world;  // static, like the game's own: zero-filled
+    // As the game's start-up does it: the sound setting, then the world.
+    const int32_t sound = args.silent ? 0 : 1;
+    world.soundOn = sound;
+    world.rng.Seed(args.seed);
+    world.SetupWorld(args.bottles, args.tanks);
+    PrintWorld(world);
 
     Digest digest;
     std::string line;
     int lineNumber = 0, stepNumber = 0;
     double totalSeconds = 0;
-    while (!app.gameOver && std::getline(std::cin, line)) {
+    while (!world.landed && std::getline(std::cin, line)) {
         ++lineNumber;
         if (IsBlank(line)) continue;
         StepLine step;
@@ -291,19 +289,18 @@ int Replay(const Args& args) {
         totalSeconds += step.dt;
         if (totalSeconds > kMaxTotalSeconds)
             return BadLine(lineNumber, Format("the steps add up to more than %.0f seconds", kMaxTotalSeconds));
-        HoldKeys(app, step.held);
-        const size_t firstSound = Fake().sounds.size();
-        FakeAdvanceSeconds(step.dt);
-        app.AdvanceWorld();
-        const std::string record = StepRecord(app, ++stepNumber, static_cast<float>(step.dt), firstSound);
+        world.StepWorld(MeasuredStep(step.dt),
+                        SteeringKeys{step.held[0], step.held[1], step.held[2], step.held[3]});
+        int heard = 0;
+        const std::string record = StepRecord(world, sound, ++stepNumber, static_cast<float>(step.dt), &heard);
         if (!args.every) {
             std::fputs(record.c_str(), stdout);
             continue;
         }
-        digest.Add(record, stepNumber, static_cast<int>(Fake().sounds.size() - firstSound));
-        if (stepNumber % args.every == 0) digest.Flush(app.world.rng);
+        digest.Add(record, stepNumber, heard);
+        if (stepNumber % args.every == 0) digest.Flush(world.rng);
     }
-    if (args.every) digest.Finish(app.world);
+    if (args.every) digest.Finish(world);
     return 0;
 }
 
