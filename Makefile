@@ -1,13 +1,15 @@
-# Front door. Every target first installs the Debian packages the project
-# needs (tools/install-deps.sh installs only what is missing).
+# Front door. Every target first installs the groups of Debian packages it
+# needs (tools/install-deps.sh; only what is missing): `make play` and `make
+# build` what playing needs, the test targets what their suites run.
 BUILD ?= build
 BUILD_ASAN ?= build-asan
 WINDOWS ?= build-windows
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+DEPS = bash tools/install-deps.sh
 
-.PHONY: all deps build build-asan test test-fast test-asan check check-fresh bench play clean
-.PHONY: fuzz check-deep
+.PHONY: all deps build build-all build-asan test test-fast test-asan check check-fresh bench play clean
+.PHONY: fuzz check-deep configure-all
 .PHONY: windows test-windows
 .PHONY: install package check-package
 .PHONY: web play-web test-web bench-web
@@ -15,18 +17,37 @@ CMAKE_FLAGS ?=
 all: build
 
 deps:
-	@bash tools/install-deps.sh
+	@$(DEPS) all
 
-$(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+# The plain build: the game, the dialog and the assets only, until a target
+# that runs tests or benchmarks switches those on (configure-all).
+PLAY_OPTIONS = -DKD_BUILD_TESTS=OFF -DKD_BUILD_BENCH=OFF -DKD_BUILD_TOOLS=OFF
+ALL_OPTIONS = -DKD_BUILD_TESTS=ON -DKD_BUILD_BENCH=ON -DKD_BUILD_TOOLS=ON
 
-build: deps $(BUILD)/CMakeCache.txt
+$(BUILD)/CMakeCache.txt:
+	@$(DEPS) play
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(PLAY_OPTIONS) $(CMAKE_FLAGS)
+
+build: $(BUILD)/CMakeCache.txt
+	@$(DEPS) play
+	cmake --build $(BUILD) -j $(JOBS) --target kd_play
+
+# Everything the plain build has: tests, benchmarks and tools switched on.
+configure-all: $(BUILD)/CMakeCache.txt
+	@$(DEPS) play test
+	@grep -q '^KD_BUILD_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt && \
+	  grep -q '^KD_BUILD_BENCH:BOOL=ON' $(BUILD)/CMakeCache.txt && \
+	  grep -q '^KD_BUILD_TOOLS:BOOL=ON' $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) $(ALL_OPTIONS)
+
+build-all: configure-all
 	cmake --build $(BUILD) -j $(JOBS)
 
-$(BUILD_ASAN)/CMakeCache.txt: | deps
+$(BUILD_ASAN)/CMakeCache.txt:
+	@$(DEPS) play test deep
 	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DKD_SANITIZE=ON -DKD_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 
-build-asan: deps $(BUILD_ASAN)/CMakeCache.txt
+build-asan: $(BUILD_ASAN)/CMakeCache.txt
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 
 # The whole suite: the plain build's tests first (a failure shows before the
@@ -37,7 +58,7 @@ test: test-fast
 	$(MAKE) test-windows
 	$(MAKE) test-web
 
-test-fast: build
+test-fast: deps build-all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-asan: build-asan
@@ -47,7 +68,7 @@ test-asan: build-asan
 	  ctest --output-on-failure -j $(JOBS) -LE no-sanitizer
 
 # The unit tables alone: no X server, no sanitizer tree, seconds once built.
-check: build
+check: build-all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
 
 # The project as a newcomer meets it: a fresh Debian root, the committed HEAD
@@ -59,17 +80,20 @@ check-fresh:
 # The Windows programs, cross-compiled with mingw-w64 and linked statically:
 # $(WINDOWS)/kelvadro-windows/ holds Kelvadro.exe, KDSetup.exe and the
 # fourteen assets, and $(WINDOWS)/kelvadro-windows.zip the same.
-$(WINDOWS)/cross/CMakeCache.txt: | deps
+$(WINDOWS)/cross/CMakeCache.txt:
+	@$(DEPS) play windows
 	cmake -S . -B $(WINDOWS)/cross -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DKD_BUILD_BENCH=OFF -DKD_WINDOWS_PACKAGE_DIR=$(CURDIR)/$(WINDOWS)
 
-windows: deps $(WINDOWS)/cross/CMakeCache.txt
+windows: $(WINDOWS)/cross/CMakeCache.txt
+	@$(DEPS) play windows
 	cmake --build $(WINDOWS)/cross -j $(JOBS)
 	cmake --build $(WINDOWS)/cross --target kd_windows_package
 
 # The Windows programs' tests under Wine, one at a time (they share the
 # display modes of their X server); skipped, and said so, where Wine cannot run.
 test-windows: windows
+	@$(DEPS) test
 	@command -v wine >/dev/null || echo "Wine is not installed: the Windows programs are built, their tests are skipped"
 	cd $(WINDOWS)/cross && ctest --output-on-failure
 
@@ -78,7 +102,8 @@ test-windows: windows
 # is kept under tests/fuzz/regressions, which every `make test` replays.
 FUZZ_SECONDS ?= 600
 FUZZ_TARGETS ?= bmp parameter_string settings sound_file
-fuzz: build
+fuzz: build-all
+	@$(DEPS) fuzz
 	@status=0; for t in $(FUZZ_TARGETS); do \
 	  nice -n 19 tests/fuzz/run_fuzz.sh run $(BUILD)/fuzz/kd_fuzz_$$t $(FUZZ_SECONDS) \
 	    $(BUILD)/fuzz/work/$$t $(BUILD)/fuzz/seeds/$$t tests/fuzz/regressions/$$t || status=1; \
@@ -86,23 +111,31 @@ fuzz: build
 
 # The deep checks alone (they are part of `make test` too): the ParameterString
 # table, the faults of kd.ini, and a game and the setup dialog under memcheck.
-check-deep: build
+check-deep: build-all
+	@$(DEPS) deep
 	cd $(BUILD) && ctest --output-on-failure -L deep
 
-bench: build
+bench: build-all
 	@for b in $(BUILD)/bench/*/kd_bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 	$(MAKE) bench-web
 
-# The player's way in: the setup dialog, with the game and its assets beside it.
-play: build
+# The player's way in: the setup dialog, with the game and its assets beside
+# it. Without a graphical session it says so in one line at once, before
+# installing or building anything.
+NO_DISPLAY = no graphical session here (DISPLAY and WAYLAND_DISPLAY are unset): \
+  run make play in a terminal of your desktop, or make build here and start build/run/KDSetup on the desktop
+play:
+	$(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(error $(NO_DISPLAY)))
+	@$(MAKE) --no-print-directory build
 	cd $(BUILD)/run && ./KDSetup
 
 # Installed like any Linux game: `make install` (PREFIX=/usr/local unless
 # set; DESTDIR honoured). The man pages name the installed paths, so the
 # prefix goes into the build's configuration, not only to cmake --install.
 PREFIX ?= /usr/local
-install: deps $(BUILD)/CMakeCache.txt
-	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+install: $(BUILD)/CMakeCache.txt
+	@$(DEPS) play package
+	cmake -S . -B $(BUILD) -DKD_BUILD_TOOLS=ON -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(BUILD) -j $(JOBS) --target kd_installed
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
 
@@ -113,7 +146,8 @@ install: deps $(BUILD)/CMakeCache.txt
 # depends on.
 BUILD_PACKAGE ?= build-package
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
-package: deps
+package:
+	@$(DEPS) play package
 	cmake -S . -B $(BUILD_PACKAGE) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
 	  -DCMAKE_INSTALL_BINDIR=games -DKD_INSTALL_ASSETDIR=share/games/kelvadro \
 	  -DKD_BUILD_TESTS=OFF -DKD_BUILD_BENCH=OFF \
@@ -128,7 +162,7 @@ package: deps
 # install ./kelvadro_*.deb` installs it, the installed game plays, and the
 # package is purged again. It installs system-wide (root), so `make test`
 # leaves it out; `make test` checks a DESTDIR installation instead.
-check-package: package $(BUILD)/CMakeCache.txt
+check-package: package configure-all
 	cmake --build $(BUILD) -j $(JOBS) --target kd_e2e_xprobe kd_launcher_reaper
 	KD_E2E_DIR=$(CURDIR)/tests/e2e KD_XPROBE=$(abspath $(BUILD)/tests/e2e/kd_e2e_xprobe) \
 	  KD_REAPER=$(abspath $(BUILD)/tests/launcher/kd_launcher_reaper) \
@@ -139,10 +173,12 @@ check-package: package $(BUILD)/CMakeCache.txt
 # web server. Debian's emscripten; nothing is downloaded.
 WEB ?= build-web
 PORT ?= 8000
-$(WEB)/CMakeCache.txt: | deps
+$(WEB)/CMakeCache.txt:
+	@$(DEPS) play web
 	bash cmake/emscripten.sh . $(WEB)
 
-web: deps $(WEB)/CMakeCache.txt
+web: $(WEB)/CMakeCache.txt
+	@$(DEPS) play web
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB) -j $(JOBS)
 
 play-web: web
@@ -150,7 +186,7 @@ play-web: web
 
 # The site in Debian's Chromium, headless, served from 127.0.0.1; the native
 # build draws the frames it is compared with.
-test-web: web build
+test-web: web configure-all
 	cmake --build $(BUILD) -j $(JOBS) --target kd_screenshot kd_game_assets
 	bash tests/web/run.sh $(WEB) $(BUILD)
 

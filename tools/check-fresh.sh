@@ -2,8 +2,10 @@
 # make check-fresh: the project as a newcomer meets it. A minimal Debian
 # bookworm root (mmdebstrap, variant minbase, plus make, git and
 # ca-certificates), the committed HEAD cloned into /root inside it, and there,
-# as root: `make build`, `make play` under a virtual X server (the dialog
-# "Kelvadro Setup" must appear and stay up), then `make test` whole.
+# as root: `make play` from the untouched clone under a virtual X server (the
+# dialog "Kelvadro Setup" must appear and stay up; its time and the packages
+# it installed are printed), then `make build` and `make test` whole.
+# KD_FRESH_PLAY_ONLY=1 stops after `make play`.
 #
 # The root runs in mount and PID namespaces of its own: whatever it mounts
 # goes with the namespace, even when the run is interrupted, and every process
@@ -14,8 +16,8 @@
 # The mirror is read at run time from this machine's own apt sources, and the
 # machine's local TLS trust anchors are carried in (see carry_local_anchors).
 # Prints the time of each phase and, last, one line: pass, or fail and why.
-# Needs root, util-linux's unshare and mmdebstrap; without them it says so and
-# fails, it never tests this machine instead.
+# Needs root, util-linux's unshare, mmdebstrap, Xvfb and xdotool; without them
+# it says so and fails, it never tests this machine instead.
 set -euo pipefail
 
 SUITE=bookworm
@@ -38,6 +40,8 @@ preflight() {
     [ "$(id -u)" -eq 0 ] || refuse "needs root (mmdebstrap, chroot and mounts)"
     command -v mmdebstrap >/dev/null || refuse "mmdebstrap is not installed (apt-get install mmdebstrap)"
     command -v unshare >/dev/null || refuse "unshare (util-linux) is not installed"
+    command -v Xvfb >/dev/null || refuse "Xvfb is not installed (apt-get install xvfb)"
+    command -v xdotool >/dev/null || refuse "xdotool is not installed (apt-get install xdotool)"
     unshare --mount --pid --fork --mount-proc --propagation private true 2>/dev/null ||
         refuse "this machine gives no mount and PID namespaces (unshare --mount --pid failed)"
     git -C "$REPO" rev-parse --verify -q HEAD >/dev/null || refuse "$REPO has no commit to check"
@@ -150,31 +154,49 @@ unmount_root() {
     MOUNTED=()
 }
 
+ROOT_ENV=(HOME=/root USER=root LOGNAME=root PATH="$CHROOT_PATH" LANG=C.UTF-8 TERM="${TERM:-dumb}")
+
 in_root() {  # command line, run by bash as root in the clone
-    chroot "$ROOT" /usr/bin/env -i HOME=/root USER=root LOGNAME=root PATH="$CHROOT_PATH" \
-        LANG=C.UTF-8 TERM="${TERM:-dumb}" /bin/bash -c "cd /root/kelvadro && $1"
+    chroot "$ROOT" /usr/bin/env -i "${ROOT_ENV[@]}" /bin/bash -c "cd /root/kelvadro && $1"
 }
 
-# `make play` under Xvfb: the dialog must appear and still be up seconds later.
-# Runs in the clone, with the test scripts' shell library.
-play_phase() {
-    source tests/support/test_lib.sh
+root_packages() {  # how many packages the root has installed
+    chroot "$ROOT" dpkg-query -W -f='${db:Status-Abbrev}\n' | grep -c '^ii'
+}
+
+# A player's first command: `make play` in the untouched clone, until the
+# dialog "Kelvadro Setup" is on the screen, then it must stay up 5 s. The X
+# server is this machine's Xvfb (the root shares its socket folder): one
+# installed in the root first would bring part of what make play must
+# install, and the count of its packages would be off. Runs in a subshell,
+# with the clone's test library.
+play_from_nothing() {
+    source "$ROOT/root/kelvadro/tests/support/test_lib.sh"
     start_xvfb 1024x768x24
-    setsid make play >/tmp/play.log 2>&1 &
+    local before started window="" took installed
+    before=$(root_packages)
+    started=$(date +%s)
+    setsid chroot "$ROOT" /usr/bin/env -i "${ROOT_ENV[@]}" DISPLAY="$DISPLAY" \
+        /bin/bash -c "cd /root/kelvadro && make play" >"$WORK/make-play.log" 2>&1 </dev/null &
     PLAY_PID=$!
-    on_failure tail -20 /tmp/play.log
     stop_play() { kill -TERM -- "-$PLAY_PID" 2>/dev/null || true; stop_process "$PLAY_PID"; }
     on_exit stop_play
+    on_failure tail -20 "$WORK/make-play.log"
     dialog() { xdotool search --name '^Kelvadro Setup$' 2>/dev/null | head -n1; }
-    local window=""
-    wait_until 'window=$(dialog); [ -n "$window" ] || ! kill -0 $PLAY_PID 2>/dev/null' 120 || true
-    [ -n "$window" ] || fail "make play showed no window \"Kelvadro Setup\""
-    echo "the dialog \"Kelvadro Setup\" is up (window $window)"
+    wait_until 'window=$(dialog); [ -n "$window" ] || ! kill -0 $PLAY_PID 2>/dev/null' \
+        "$PLAY_SECONDS" || true
+    took=$(( $(date +%s) - started ))
+    [ -n "$window" ] || fail "make play showed no window \"Kelvadro Setup\" in $took s"
+    installed=$(( $(root_packages) - before ))
+    grep -a -E '^install-deps: |^\[ *[0-9]+%\]' "$WORK/make-play.log" | sed -n '1,3p;$p' || true
+    echo "check-fresh: make play opened the dialog in $took s, installing $installed packages"
+    echo "make play: dialog in $took s, $installed packages" > "$WORK/play-figures"
     sleep 5
     kill -0 $PLAY_PID 2>/dev/null || fail "make play ended while its dialog should be up"
     [ -n "$(dialog)" ] || fail "the dialog \"Kelvadro Setup\" went away by itself"
     echo "the dialog stayed up for 5 s"
 }
+PLAY_SECONDS=${KD_FRESH_PLAY_SECONDS:-1500}
 
 # The first CMake error with its message, on one line: CMake indents the
 # message under the error and spreads it over lines and blank lines.
@@ -204,11 +226,12 @@ cause_of() {  # log
     printf '%s' "${line:0:300}" | tr -d '\r'
 }
 
-run_phase() {  # name, command line in the root
+run_phase() {  # name, command...
     local name=$1 start rc=0
+    shift
     start=$(date +%s)
     echo "check-fresh: == $name"
-    in_root "$2" 2>&1 | tee "$WORK/$name.log" || rc=${PIPESTATUS[0]}
+    ( "$@" ) 2>&1 | tee "$WORK/$name.log" || rc=${PIPESTATUS[0]}
     local took=$(( $(date +%s) - start ))
     echo "$name $took $rc" >> "$WORK/phases"
     echo "check-fresh: phase $name: ${took} s, $([ $rc -eq 0 ] && echo passed || echo "failed ($rc)")"
@@ -254,9 +277,10 @@ inside() {
     trap 'unmount_root' EXIT
     trap 'exit 130' INT TERM
     timed copy prepare_root || { echo "copy: could not prepare the root" > "$WORK/cause"; return 1; }
-    run_phase build "make build" || return 1
-    run_phase play "$(declare -f play_phase); play_phase" || return 1
-    run_phase test "make test" || return 1
+    run_phase play play_from_nothing || return 1
+    [ -z "${KD_FRESH_PLAY_ONLY:-}" ] || return 0
+    run_phase build in_root "make build" || return 1
+    run_phase test in_root "make test" || return 1
 }
 
 # ---------------------------------------------------------------------------
@@ -269,7 +293,11 @@ summary() {  # rc
         while read -r name took rc; do parts+="$name ${took} s, "; done < "$WORK/phases"
     fi
     if [ "$1" -eq 0 ]; then
-        verdict PASS "make build, make play and make test passed in a fresh $SUITE root (${parts}total ${total} s)"
+        local figures=""
+        [ -f "$WORK/play-figures" ] && figures="$(cat "$WORK/play-figures"); "
+        local what="make play, make build and make test"
+        [ -z "${KD_FRESH_PLAY_ONLY:-}" ] || what="make play"
+        verdict PASS "$what passed in a fresh $SUITE root (${figures}${parts}total ${total} s)"
     elif [ -f "$WORK/cause" ]; then
         verdict FAIL "$(cat "$WORK/cause") (${parts}total ${total} s)"
     else
