@@ -79,7 +79,7 @@ check-fresh:
 
 # The Windows programs, cross-compiled with mingw-w64 and linked statically:
 # $(WINDOWS)/kelvadro-windows/ holds Kelvadro.exe, KDSetup.exe and the
-# thirteen assets, and $(WINDOWS)/kelvadro-windows.zip the same.
+# fourteen assets, and $(WINDOWS)/kelvadro-windows.zip the same.
 $(WINDOWS)/cross/CMakeCache.txt:
 	@$(DEPS) play windows
 	cmake -S . -B $(WINDOWS)/cross -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
@@ -169,7 +169,7 @@ check-package: package configure-all
 	  bash tests/install/check_package.sh $(BUILD_PACKAGE)
 
 # The browser build: $(WEB)/site holds the setup page, the game page
-# (game.html?2_AFA), its program and the thirteen assets, ready for any static
+# (game.html?2_AFA), its program and the fourteen assets, ready for any static
 # web server. Debian's emscripten; nothing is downloaded.
 WEB ?= build-web
 PORT ?= 8000

@@ -2,7 +2,7 @@
 #   bin/kelvadro                        starts the setup dialog in the assets' folder
 #   libexec/kelvadro/{Kelvadro,KDSetup} the two programs, side by side (the dialog
 #                                       starts the game beside itself)
-#   share/kelvadro/                     the thirteen pictures and sounds
+#   share/kelvadro/                     the fourteen pictures and sounds
 #   share/applications, share/metainfo, share/icons/hicolor, share/man/man6,
 #   share/doc/kelvadro                  the desktop's entry, icons, manual, docs
 # The game keeps its rule of reading pictures and sounds from its working

@@ -2,7 +2,7 @@
 # with emscripten (cmake/emscripten.sh configures it):
 # - the game's own libraries on the web backend (platform/web), linked into
 #   game.js and game.wasm;
-# - the thirteen assets from the asset generator and the pages' icon, built
+# - the fourteen assets from the asset generator and the pages' icon, built
 #   natively as in the Windows build (cmake/host-tools);
 # - the site in <build>/site: the setup page, the game page, the assets.
 add_compile_options(-Wall -Wextra -Werror)

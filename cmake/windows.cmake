@@ -5,7 +5,7 @@
 # - the host tools (asset generator, icon writer, the tests' X probe)
 #   built natively as a project of their own, since the cross build cannot
 #   run what it compiles;
-# - the thirteen assets in the run folder and the icon for the resources;
+# - the fourteen assets in the run folder and the icon for the resources;
 # - kd_windows_package: the folder with both programs and the assets, zipped.
 add_compile_definitions(NOMINMAX WIN32_LEAN_AND_MEAN)
 # Windows' own GL/gl.h stops at OpenGL 1.1; the one later constant the game

@@ -6,12 +6,16 @@
 //
 // Positions are pixels at 96 dots per inch inside the page, or inside the
 // group box named as the control's parent. The keyboard visits a page's
-// controls that take the focus in the order of the table.
+// controls that take the focus in the order of the table. The texts are rows
+// of the player's texts (texts/player_texts.h); the same positions and sizes
+// serve every language.
 #pragma once
 
 #include <string_view>
 
 #include "launcher/setup_controls.h"
+#include "launcher/setup_texts.h"
+#include "texts/player_texts.h"
 
 constexpr int kFormWidth = 495;   // the client area
 constexpr int kFormHeight = 376;
@@ -27,10 +31,15 @@ struct LayoutColour {
 };
 constexpr LayoutColour kTitleColour = {0, 128, 128};  // teal
 
-inline constexpr char kSetupCaption[] = "Kelvadro Setup";
+inline constexpr const char* kSetupCaption = PlayerText(TextId::SetupCaption);
 
 constexpr int kSetupPageCount = 4;
-inline constexpr const char* kSetupPageCaptions[kSetupPageCount] = {"Hra", "Grafika", "Zvuk", "O programu"};
+inline constexpr TextId kSetupPageTexts[kSetupPageCount] = {TextId::PageGame, TextId::PageGraphics,
+                                                           TextId::PageSound, TextId::PageAbout};
+// The pages' captions in Czech.
+inline constexpr const char* kSetupPageCaptions[kSetupPageCount] = {
+    PlayerText(kSetupPageTexts[0]), PlayerText(kSetupPageTexts[1]), PlayerText(kSetupPageTexts[2]),
+    PlayerText(kSetupPageTexts[3])};
 constexpr int kPanelPage = -1;  // the page number of what lies on Panel1
 
 enum class ControlKind { GroupBox, Label, TitleLabel, SpinEdit, Memo, ComboBox, CheckBox, Picture, Button };
@@ -45,6 +54,8 @@ enum : unsigned {
     kHorizontalScrollBar = 4,
 };
 
+constexpr TextId kNoText = TextId::Count;  // a control without a caption
+
 struct SetupControl {
     const char* name;    // the control's name, as the dialog's code knows it
     int page;            // 0 to 3, or kPanelPage
@@ -52,39 +63,48 @@ struct SetupControl {
     const char* parent;  // the group box it lies in, or null: the page itself
     int x, y;            // inside the parent
     int width, height;   // 0 x 0: a label as wide and high as its text
-    const char* caption;
+    TextId text;         // its caption's row in the player's texts, or kNoText
+    const char* caption;  // that caption in Czech, or null
     ControlContents contents;
     int min, max;        // a spin edit's range
     unsigned memoFlags;
+
+    constexpr SetupControl(const char* name, int page, ControlKind kind, const char* parent, int x, int y,
+                           int width, int height, TextId text, ControlContents contents, int min, int max,
+                           unsigned memoFlags)
+        : name(name), page(page), kind(kind), parent(parent), x(x), y(y), width(width), height(height),
+          text(text), caption(text == kNoText ? nullptr : PlayerText(text)), contents(contents), min(min),
+          max(max), memoFlags(memoFlags) {}
 };
 
 namespace setup_layout_rows {
 using K = ControlKind;
 using C = ControlContents;
+using T = TextId;
 
 inline constexpr SetupControl kSetupControls[] = {
-    // name, page, kind, parent, x, y, width, height, caption, contents, min, max, memo flags
-    {"GroupBox1", 0, K::GroupBox, nullptr, 24, 32, 193, 121, "Nastavení hry", C::None, 0, 0, 0},
-    {"Label1", 0, K::Label, "GroupBox1", 16, 32, 0, 0, "Počet oponentů", C::None, 0, 0, 0},
-    {"SpinEdit1", 0, K::SpinEdit, "GroupBox1", 104, 32, 57, 22, nullptr, C::None, kOpponentsMin,
+    // name, page, kind, parent, x, y, width, height, text, contents, min, max, memo flags
+    {"GroupBox1", 0, K::GroupBox, nullptr, 24, 32, 193, 121, T::GameSettingsBox, C::None, 0, 0, 0},
+    {"Label1", 0, K::Label, "GroupBox1", 16, 32, 0, 0, T::OpponentsLabel, C::None, 0, 0, 0},
+    {"SpinEdit1", 0, K::SpinEdit, "GroupBox1", 104, 32, 57, 22, kNoText, C::None, kOpponentsMin,
      kOpponentsMax, 0},
-    {"GroupBox2", 0, K::GroupBox, nullptr, 272, 32, 185, 121, "Ovládání", C::None, 0, 0, 0},
-    {"Label4", 0, K::Label, "GroupBox2", 16, 32, 0, 0, "Pohyb: šipky", C::None, 0, 0, 0},
-    {"Label5", 0, K::Label, "GroupBox2", 16, 56, 0, 0, "Ukončení: ESC", C::None, 0, 0, 0},
-    {"Label6", 0, K::Label, "GroupBox2", 16, 80, 0, 0, "Přepínání pohledů:", C::None, 0, 0, 0},
-    {"Label7", 0, K::Label, "GroupBox2", 112, 80, 0, 0, "1 - 6", C::None, 0, 0, 0},
-    {"Label9", 0, K::Label, nullptr, 24, 168, 0, 0, "Pravidla", C::None, 0, 0, 0},
-    {"Memo2", 0, K::Memo, nullptr, 24, 184, 441, 97, nullptr, C::RulesText, 0, 0, kWordWrap},
-    {"Label2", 1, K::Label, nullptr, 32, 32, 0, 0, "Rozlišení:", C::None, 0, 0, 0},
-    {"ComboBox1", 1, K::ComboBox, nullptr, 88, 32, 121, 21, nullptr, C::ResolutionItems, 0, 0, 0},
-    {"CheckBox2", 1, K::CheckBox, nullptr, 32, 80, 201, 17, "Používat efekty (průhlednost ...)", C::None, 0,
-     0, 0},
-    {"Label8", 1, K::Label, nullptr, 32, 128, 0, 0, "Rozhraní pro rendering: OpenGL", C::None, 0, 0, 0},
-    {"CheckBox1", 2, K::CheckBox, nullptr, 32, 32, 153, 17, "Zapnout zvukové efekty", C::None, 0, 0, 0},
-    {"Image1", 3, K::Picture, nullptr, 24, 16, 33, 33, nullptr, C::ProgramIcon, 0, 0, 0},
-    {"Label3", 3, K::TitleLabel, nullptr, 80, 24, 0, 0, "Kelvadro 1.0 - Vontarka Game", C::None, 0, 0, 0},
-    {"Memo1", 3, K::Memo, nullptr, 8, 64, 473, 217, nullptr, C::AboutText, 0, 0, kVerticalScrollBar},
-    {"Button1", kPanelPage, K::Button, nullptr, 184, 16, 97, 33, "Nová hra", C::None, 0, 0, 0},
+    {"GroupBox2", 0, K::GroupBox, nullptr, 272, 32, 185, 121, T::ControlsBox, C::None, 0, 0, 0},
+    {"Label4", 0, K::Label, "GroupBox2", 16, 32, 0, 0, T::MoveLabel, C::None, 0, 0, 0},
+    {"Label5", 0, K::Label, "GroupBox2", 16, 56, 0, 0, T::QuitLabel, C::None, 0, 0, 0},
+    {"Label6", 0, K::Label, "GroupBox2", 16, 80, 0, 0, T::ViewsLabel, C::None, 0, 0, 0},
+    {"Label7", 0, K::Label, "GroupBox2", 112, 80, 0, 0, T::ViewKeysLabel, C::None, 0, 0, 0},
+    {"Label9", 0, K::Label, nullptr, 24, 168, 0, 0, T::RulesLabel, C::None, 0, 0, 0},
+    {"Memo2", 0, K::Memo, nullptr, 24, 184, 441, 97, kNoText, C::RulesText, 0, 0, kWordWrap},
+    {"Label2", 1, K::Label, nullptr, 32, 32, 0, 0, T::ResolutionLabel, C::None, 0, 0, 0},
+    {"ComboBox1", 1, K::ComboBox, nullptr, 88, 32, 121, 21, kNoText, C::ResolutionItems, 0, 0, 0},
+    {"CheckBox2", 1, K::CheckBox, nullptr, 32, 80, 201, 17, T::EffectsCheckBox, C::None, 0, 0,
+     0},
+    {"Label8", 1, K::Label, nullptr, 32, 128, 0, 0, T::RendererLabel, C::None, 0, 0, 0},
+    {"CheckBox1", 2, K::CheckBox, nullptr, 32, 32, 153, 17, T::SoundCheckBox, C::None, 0, 0, 0},
+    {"Image1", 3, K::Picture, nullptr, 24, 16, 33, 33, kNoText, C::ProgramIcon, 0, 0, 0},
+    {"Label3", 3, K::TitleLabel, nullptr, 80, 24, 0, 0, T::AboutTitle, C::None, 0, 0, 0},
+    {"Memo1", 3, K::Memo, nullptr, 8, 64, 473, 217, kNoText, C::AboutText, 0, 0, kVerticalScrollBar},
+    {"Button1", kPanelPage, K::Button, nullptr, 184, 16, 97, 33, T::NewGameButton, C::None, 0, 0, 0},
 };
 }  // namespace setup_layout_rows
 
@@ -107,3 +127,12 @@ const SetupControl* FindSetupControl(const char* name);
 void PagePosition(const SetupControl& control, int* x, int* y);
 // Whether the keyboard stops at the control (Tab and Shift+Tab).
 bool TakesFocus(const SetupControl& control);
+
+// The control's caption in the language, or null when it has none.
+constexpr const char* CaptionIn(const SetupControl& control, Language language) {
+    return control.text == kNoText ? nullptr : PlayerText(control.text, language);
+}
+// The stored lines of a memo's contents in the language.
+constexpr TextLines MemoLines(ControlContents contents, Language language) {
+    return contents == ControlContents::RulesText ? RulesText(language) : AboutText(language);
+}

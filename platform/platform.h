@@ -140,6 +140,11 @@ int PlatformPlaySoundAsync(const char* fileName);
 // A modal message box with no owner window, the error icon and one OK button.
 void PlatformErrorBox(const char* text, const char* caption);
 
+// The player's preferred language as the system names it: a locale name or a
+// language tag ("cs_CZ.UTF-8", "en-GB"), or empty when the system names none.
+// Valid until the next call.
+const char* PlatformPreferredLanguage();
+
 // ---------------------------------------------------------------------------
 // Windows and the message loop.
 // Registers the one window class; false on failure.

@@ -4,17 +4,23 @@
 #include "platform/platform.h"
 
 namespace {
-constexpr const char* kErrorCaption = "Chyba";
+Language gameLanguage = Language::Czech;
 }  // namespace
 
-void ReportError(const char* text) { PlatformErrorBox(text, kErrorCaption); }
+void SetGameLanguage(Language language) { gameLanguage = language; }
 
-void ReportErrorAndQuit(const char* text) {
+Language GameLanguage() { return gameLanguage; }
+
+void ReportError(TextId text) {
+    PlatformErrorBox(PlayerText(text, gameLanguage), PlayerText(TextId::ErrorCaption, gameLanguage));
+}
+
+void ReportErrorAndQuit(TextId text) {
     ReportError(text);
     PlatformPostQuitMessage(0);
 }
 
-int ReportErrorAndExit(const char* text, int exitCode) {
+int ReportErrorAndExit(TextId text, int exitCode) {
     ReportError(text);
     return exitCode;
 }

@@ -23,11 +23,11 @@
 
 namespace {
 
-const char kCannotOpen[] = "Soubor nelze otevřít!";
-const char kCannotReadHeader[] = "Nelze přečíst hlavičku souboru!";
-const char kNotBmp[] = "Soubor není platný BMP formát!";
-const char kCannotReadInfo[] = "Nelze přečíst informace BMP!";
-const char kOutOfMemory[] = "Nedostatek paměti!";
+constexpr TextId kCannotOpen = TextId::CannotOpenFile;          // "Soubor nelze otevřít!"
+constexpr TextId kCannotReadHeader = TextId::CannotReadFileHeader;  // "Nelze přečíst hlavičku souboru!"
+constexpr TextId kNotBmp = TextId::NotBmp;                        // "Soubor není platný BMP formát!"
+constexpr TextId kCannotReadInfo = TextId::CannotReadBmpInfo;     // "Nelze přečíst informace BMP!"
+constexpr TextId kOutOfMemory = TextId::OutOfMemory;              // "Nedostatek paměti!"
 
 constexpr uint32_t kFileHeaderSize = 14;
 constexpr uint32_t kInfoHeaderSize = 40;
@@ -65,7 +65,7 @@ int32_t ReadS32(const uint8_t* p) {
     return result;
 }
 
-bool Fail(const char* text) {
+bool Fail(TextId text) {
     ReportError(text);
     return false;
 }

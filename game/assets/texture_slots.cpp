@@ -3,6 +3,7 @@
 // name 1 is never used, and the ground goes into the default texture, 0.
 #include <GL/gl.h>
 
+#include "game/assets/error_report.h"
 #include "game/assets/texture.h"
 
 namespace {
@@ -28,7 +29,7 @@ constexpr TextureSlotRow kSlotTable[] = {
     // edge texel keeps the corner's own colour and changes nothing else that
     // can be seen of the cloud ceiling.
     {Clouds, "oblaka.bmp", 5, GL_CLAMP_TO_EDGE},
-    {EndScreen, "vontgame.bmp", 6, GL_CLAMP},
+    {EndScreen, nullptr, 6, GL_CLAMP},  // the game's language's end picture
     {kFontSlot, "font.bmp", 4, GL_REPEAT},
 };
 
@@ -39,7 +40,7 @@ bool LoadGameTextures(GameTextures* textures) {
         Texture& texture = row.slot == kFontSlot ? textures->fontTexture : (*textures)[row.slot];
         // A picture that cannot be read has shown its message; its record is
         // uploaded all the same, as the empty texture, and the game goes on.
-        texture.LoadBmp(row.fileName);
+        texture.LoadBmp(row.fileName ? row.fileName : PlayerText(TextId::EndPictureFile, GameLanguage()));
         texture.Upload(row.glName, GL_LINEAR, GL_LINEAR, row.wrap, row.wrap, GL_MODULATE);
     }
     return true;

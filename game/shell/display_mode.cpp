@@ -8,8 +8,9 @@
 
 namespace {
 
-constexpr const char* kReadModeFailedText = "Chyba při zjišťování parametrů obrazovky!";
-constexpr const char* kChangeModeFailedText = "Nelze změnit nastavení obrazovky!";
+// "Chyba při zjišťování parametrů obrazovky!" and "Nelze změnit nastavení obrazovky!".
+constexpr TextId kReadModeFailedText = TextId::CannotReadDisplay;
+constexpr TextId kChangeModeFailedText = TextId::CannotChangeDisplay;
 
 // 'H' asks for a 16-bit colour buffer, anything else for 32, the same split the
 // start-up makes for the letter; the chooser then picks the closest it has.

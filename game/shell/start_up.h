@@ -1,6 +1,8 @@
 // The game's start: the ParameterString that KDSetup puts on the command line,
-// its check and parse into LaunchParams, and WinMain, which creates the one
-// window, runs the message loop and returns the program's exit code.
+// its check and parse into LaunchParams, and WinMain, which chooses the
+// game's language (the one KDSetup passes in KELVADRO_LANGUAGE, else the
+// player's), creates the one window, runs the message loop and returns the
+// program's exit code.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +11,6 @@
 #include "game/shell/launch_params.h"
 #include "platform/platform.h"
 
-constexpr const char* kBadParametersText = "Chybné parametry programu - spusťte KDSetup.exe";
 constexpr int kParameterStringLength = 5;
 
 // The command line as the runtime would have seen it: the program's name

@@ -1,11 +1,13 @@
 // WinMain and the ParameterString: the only channel from the launcher to the
 // game. A string the game cannot play is refused with a message box and exit
 // code 1 before any window exists or the display mode is touched.
+#include <cstdlib>
 #include <cstring>
 
 #include "game/assets/error_report.h"
 #include "game/shell/game_app.h"
 #include "game/shell/start_up.h"
+#include "texts/language.h"
 
 LaunchParams launchParams;
 
@@ -17,7 +19,8 @@ constexpr const char* kWindowTitle = "Kelvadro";
 // A character taken as a signed 8-bit value, as the original string positions are.
 int32_t SignedChar(char c) { return static_cast<int32_t>(static_cast<int8_t>(c)); }
 
-int RefuseParameterString() { return ReportErrorAndExit(kBadParametersText, 1); }
+// "Chybné parametry programu - spusťte KDSetup.exe"
+int RefuseParameterString() { return ReportErrorAndExit(TextId::BadParameters, 1); }
 
 int RunMessageLoop() {
     PlatformMessage msg{};
@@ -76,6 +79,7 @@ bool LaunchParamsFitTables(const LaunchParams& params) {
 }
 
 int WinMain(const char* parameterString) {
+    SetGameLanguage(ChooseLanguage(std::getenv(kLanguageVariable), PlatformPreferredLanguage()));
     if (std::strlen(parameterString) != kParameterStringLength) return RefuseParameterString();
     launchParams = ParseParameterString(parameterString);
     if (!LaunchParamsFitTables(launchParams)) return RefuseParameterString();

@@ -25,7 +25,6 @@
 #include "launcher/game_launch.h"
 #include "launcher/settings_file.h"
 #include "launcher/setup_controls.h"
-#include "launcher/setup_texts.h"
 
 namespace {
 
@@ -82,11 +81,11 @@ Memo* MakeMemo(int x, int y, int w, int h, Fl_Text_Buffer* text, unsigned flags)
     return memo;
 }
 
-Fl_Text_Buffer* MakeText(const char* const* lines, int count) {
+Fl_Text_Buffer* MakeText(TextLines text) {
     std::string joined;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < text.count; ++i) {
         if (i > 0) joined += '\n';
-        joined += lines[i];
+        joined += text.lines[i];
     }
     Fl_Text_Buffer* buffer = new Fl_Text_Buffer();
     buffer->text(joined.c_str());
@@ -139,13 +138,13 @@ void UseDialogLook() {
     fl_close = "OK";
 }
 
-TForm1::TForm1(std::string settings, std::string folder)
-    : settingsPath(std::move(settings)), launcherFolder(std::move(folder)) {
+TForm1::TForm1(std::string settings, std::string folder, Language language)
+    : settingsPath(std::move(settings)), launcherFolder(std::move(folder)), language(language) {
     icon.reset(new Fl_RGB_Image(kIconRgba, kIconSize, kIconSize, 4));
-    rulesText.reset(MakeText(kRulesLines, kRulesLineCount));
-    aboutText.reset(MakeText(kAboutLines, kAboutLineCount));
+    rulesText.reset(MakeText(RulesText(language)));
+    aboutText.reset(MakeText(AboutText(language)));
 
-    window = new Fl_Double_Window(kFormWidth, kFormHeight, kSetupCaption);
+    window = new Fl_Double_Window(kFormWidth, kFormHeight, PlayerText(TextId::SetupCaption, language));
     window->xclass("KDSetup");
     window->callback(WindowClosing, this);
     window->icon(icon.get());
@@ -174,7 +173,7 @@ TForm1::TForm1(std::string settings, std::string folder)
 TForm1::~TForm1() { delete window; }
 
 void TForm1::BuildPage(int page) {
-    pages[page] = MakePage(kSetupPageCaptions[page]);
+    pages[page] = MakePage(PlayerText(kSetupPageTexts[page], language));
     BuildControlsOf(page, nullptr);
     pages[page]->end();
 }
@@ -198,13 +197,14 @@ Fl_Widget* TForm1::MakeControl(const SetupControl& control) {
     int x = 0, y = 0;
     WindowPosition(control, &x, &y);
     const int w = control.width, h = control.height;
+    const char* caption = CaptionIn(control, language);
     switch (control.kind) {
         case ControlKind::GroupBox:
-            return MakeGroupBox(x, y, w, h, control.caption);
+            return MakeGroupBox(x, y, w, h, caption);
         case ControlKind::Label:
-            return MakeLabel(x, y, control.caption);
+            return MakeLabel(x, y, caption);
         case ControlKind::TitleLabel: {
-            Fl_Box* title = MakeLabel(x, y, control.caption, FL_HELVETICA_BOLD, kTitleFontHeight);
+            Fl_Box* title = MakeLabel(x, y, caption, FL_HELVETICA_BOLD, kTitleFontHeight);
             title->labelcolor(fl_rgb_color(kTitleColour.red, kTitleColour.green, kTitleColour.blue));
             return title;
         }
@@ -223,7 +223,7 @@ Fl_Widget* TForm1::MakeControl(const SetupControl& control) {
             return combo;
         }
         case ControlKind::CheckBox:
-            return new Fl_Check_Button(x, y, w, h, control.caption);
+            return new Fl_Check_Button(x, y, w, h, caption);
         case ControlKind::Picture: {
             Fl_Box* picture = new Fl_Box(FL_NO_BOX, x, y, w, h, nullptr);
             picture->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT);
@@ -231,7 +231,7 @@ Fl_Widget* TForm1::MakeControl(const SetupControl& control) {
             return picture;
         }
         case ControlKind::Button: {
-            Fl_Button* button = new Fl_Button(x, y, w, h, control.caption);
+            Fl_Button* button = new Fl_Button(x, y, w, h, caption);
             button->labelsize(kButtonFontHeight);
             button->labelcolor(FL_BLACK);
             return button;

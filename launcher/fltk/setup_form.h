@@ -12,6 +12,7 @@
 
 #include "launcher/setup_choices.h"
 #include "launcher/setup_layout.h"
+#include "texts/player_texts.h"
 
 // X11 names its first mouse button Button1 with a macro, which FLTK's headers
 // bring in; the form's button has that name. Including the X headers here
@@ -39,8 +40,8 @@ void UseDialogLook();
 class TForm1 {
 public:
     // settingsPath: where kd.ini is read and written; launcherFolder: where
-    // the game is looked for first.
-    TForm1(std::string settingsPath, std::string launcherFolder);
+    // the game is looked for first; language: the one all its texts are in.
+    TForm1(std::string settingsPath, std::string launcherFolder, Language language = Language::Czech);
     ~TForm1();
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -90,6 +91,7 @@ private:
 
     std::string settingsPath;
     std::string launcherFolder;
+    Language language;
     Fl_Widget* widgets[kSetupControlCount] = {};  // by the table's rows; the window owns them
     std::unique_ptr<SpinEdit> spinEdit;  // its widgets belong to the window
     // The memos and the picture do not own what they show; these outlive them.

@@ -18,7 +18,6 @@
 #include "launcher/game_launch.h"
 #include "launcher/settings_file.h"
 #include "launcher/setup_controls.h"
-#include "launcher/setup_texts.h"
 #include "platform/win32/utf16.h"
 
 const wchar_t kSetupFormClass[] = L"TForm1";
@@ -179,8 +178,8 @@ void DrawTitleLabel(const DRAWITEMSTRUCT* item) {
 
 }  // namespace
 
-TForm1::TForm1(HINSTANCE inst, std::string settings, std::string folder)
-    : instance(inst), settingsPath(std::move(settings)), launcherFolder(std::move(folder)) {
+TForm1::TForm1(HINSTANCE inst, std::string settings, std::string folder, Language lang)
+    : instance(inst), settingsPath(std::move(settings)), launcherFolder(std::move(folder)), language(lang) {
     HDC screen = GetDC(nullptr);
     dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
@@ -208,8 +207,8 @@ TForm1::TForm1(HINSTANCE inst, std::string settings, std::string folder)
     const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
     RECT frame{0, 0, Scale(kFormWidth), Scale(kFormHeight)};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    window = CreateWindowExW(exStyle, kSetupFormClass, Utf16(kSetupCaption).c_str(), style, CW_USEDEFAULT,
-                             CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+    const std::wstring title = Utf16(PlayerText(TextId::SetupCaption, language));
+    window = CreateWindowExW(exStyle, kSetupFormClass, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
                              nullptr, nullptr, instance, this);
     SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
     SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
@@ -235,7 +234,7 @@ void TForm1::BuildControls() {
                                       reinterpret_cast<HMENU>(kIdNotebook), instance, nullptr);
     SendMessageW(TabbedNotebook1, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.normal), FALSE);
     for (int page = 0; page < kSetupPageCount; ++page) {
-        std::wstring caption = Utf16(kSetupPageCaptions[page]);
+        std::wstring caption = Utf16(PlayerText(kSetupPageTexts[page], language));
         TCITEMW item{};
         item.mask = TCIF_TEXT;
         item.pszText = &caption[0];
@@ -282,7 +281,8 @@ void TForm1::MakeControlWithItsOwn(int page, int index) {
 HWND TForm1::MakeControl(int page, int index) {
     const SetupControl& spec = kSetupControls[index];
     const int id = kIdFirstControl + index;
-    const std::wstring caption = spec.caption ? Utf16(spec.caption) : std::wstring();
+    const char* text = CaptionIn(spec, language);
+    const std::wstring caption = text ? Utf16(text) : std::wstring();
     const HMENU menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
     HWND parent = page == kPanelPage ? window : pages[page];
     int x = 0, y = 0;
@@ -311,10 +311,10 @@ HWND TForm1::MakeControl(int page, int index) {
 // What each kind needs once it exists: its contents, and the exact outer
 // size where the system's control would choose its own.
 void TForm1::FinishControl(const SetupControl& spec, HWND hwnd, HWND parent, int w, int h) {
-    if (spec.contents == ControlContents::RulesText)
-        SetWindowTextW(hwnd, JoinLines(kRulesLines, kRulesLineCount).c_str());
-    if (spec.contents == ControlContents::AboutText)
-        SetWindowTextW(hwnd, JoinLines(kAboutLines, kAboutLineCount).c_str());
+    if (spec.contents == ControlContents::RulesText || spec.contents == ControlContents::AboutText) {
+        const TextLines text = MemoLines(spec.contents, language);
+        SetWindowTextW(hwnd, JoinLines(text.lines, text.count).c_str());
+    }
     if (spec.kind == ControlKind::Picture) {
         SendMessageW(hwnd, STM_SETICON, reinterpret_cast<WPARAM>(pictureIcon), 0);
         SetWindowPos(hwnd, nullptr, 0, 0, Scale(spec.width), Scale(spec.height), SWP_NOMOVE | SWP_NOZORDER);

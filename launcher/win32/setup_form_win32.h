@@ -17,6 +17,7 @@
 
 #include "launcher/setup_choices.h"
 #include "launcher/setup_layout.h"
+#include "texts/player_texts.h"
 
 // The controls' identifiers, for GetDlgItem on the page (or the form, for
 // the notebook and the button) that holds each: the layout table's rows
@@ -53,8 +54,10 @@ extern const wchar_t kSetupFormClass[];  // L"TForm1"
 class TForm1 {
 public:
     // settingsPath: where kd.ini is read and written; launcherFolder: where
-    // the game is looked for first. Builds the hidden window and its controls.
-    TForm1(HINSTANCE instance, std::string settingsPath, std::string launcherFolder);
+    // the game is looked for first; language: the one all its texts are in.
+    // Builds the hidden window and its controls.
+    TForm1(HINSTANCE instance, std::string settingsPath, std::string launcherFolder,
+           Language language = Language::Czech);
     ~TForm1();
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -110,6 +113,7 @@ private:
     HINSTANCE instance;
     std::string settingsPath;
     std::string launcherFolder;
+    Language language;
     int dpi = 96;
     Fonts fonts{};
     HICON bigIcon = nullptr;

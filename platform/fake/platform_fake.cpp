@@ -86,6 +86,9 @@ void PlatformErrorBox(const char* text, const char* caption) {
     Record("ErrorBox %s | %s", caption, text);
 }
 
+// A question that changes nothing, so it stays out of the call log.
+const char* PlatformPreferredLanguage() { return state.preferredLanguage.c_str(); }
+
 bool PlatformRegisterWindowClass(const char* className, PlatformWindowProc proc) {
     Record("RegisterWindowClass %s", className);
     if (state.registerClassFails) return false;

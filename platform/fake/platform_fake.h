@@ -35,6 +35,7 @@ struct FakePlatform {
     std::vector<std::pair<int, int>> offeredModes = {
         {640, 480}, {800, 600}, {1024, 768}, {1152, 864}, {1280, 1024}};
     int cursorCount = 0;  // ShowCursor's display counter
+    std::string preferredLanguage;  // what PlatformPreferredLanguage answers; empty: none
 
     // Records.
     std::vector<std::string> calls;          // one line per platform call, in order

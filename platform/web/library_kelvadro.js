@@ -366,6 +366,11 @@ var LibraryKelvadro = {
     return stringToUTF8(window.location.search, buffer, size);
   },
 
+  kd_web_preferred_language: function(buffer, size) {
+    var languages = navigator.languages || [];
+    return stringToUTF8(languages[0] || navigator.language || '', buffer, size);
+  },
+
   kd_web_leave__deps: ['$KdWeb'],
   kd_web_leave: function(exitCode) {
     KdWeb.start();

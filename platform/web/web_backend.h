@@ -64,6 +64,8 @@ int kd_web_has_focus();
 void kd_web_read_gamepads(int32_t* states, int slots);
 // The query string of the page, UTF-8, into buffer; its length.
 int kd_web_query(char* buffer, int size);
+// The browser's first preferred language (navigator.languages), into buffer.
+int kd_web_preferred_language(char* buffer, int size);
 // Hands the page back to the setup page once the game has ended.
 void kd_web_leave(int exitCode);
 

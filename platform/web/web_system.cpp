@@ -7,7 +7,8 @@
 // missing or cannot be decoded; until the player's first key press or click
 // the browser allows no sound, so requests before it play nothing. The
 // message box is modal inside the page; the game's stack waits until OK is
-// pressed. Depends on the page's JavaScript (library_kelvadro.js).
+// pressed. The player's language is the browser's first preferred one.
+// Depends on the page's JavaScript (library_kelvadro.js).
 #include <cstdint>
 
 #include "platform/web/web_backend.h"
@@ -24,4 +25,10 @@ int PlatformPlaySoundAsync(const char* fileName) {
 
 void PlatformErrorBox(const char* text, const char* caption) {
     kd_web_error_box(text ? text : "", caption ? caption : "");
+}
+
+const char* PlatformPreferredLanguage() {
+    static char tag[64];
+    kd_web_preferred_language(tag, sizeof tag);
+    return tag;
 }

@@ -10,8 +10,9 @@
 // waits too: win32_gamepads.cpp); the device context, ChoosePixelFormat/SetPixelFormat and WGL; the registry's
 // display settings (ENUM_REGISTRY_SETTINGS) and ChangeDisplaySettings with
 // and without CDS_FULLSCREEN; the performance counter; sndPlaySound with
-// SND_ASYNC; and message boxes through the wide-character calls, so the
-// Czech texts show right whatever the machine's ANSI code page.
+// SND_ASYNC; message boxes through the wide-character calls, so the
+// Czech texts show right whatever the machine's ANSI code page; and the
+// player's language from GetUserPreferredUILanguages.
 //
 // Limits: one window class with one window procedure, as the game registers;
 // display records carry only the fields of DisplayMode (bits per pixel, size
@@ -125,6 +126,18 @@ int PlatformPlaySoundAsync(const char* fileName) {
 
 void PlatformErrorBox(const char* text, const char* caption) {
     MessageBoxW(nullptr, Utf16(text).c_str(), Utf16(caption).c_str(), MB_OK | MB_ICONERROR);
+}
+
+// The first of the user's preferred UI languages, as a tag ("cs-CZ").
+const char* PlatformPreferredLanguage() {
+    static std::string first;
+    first.clear();
+    ULONG count = 0, size = 0;
+    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size) || size == 0) return "";
+    std::wstring names(size, L'\0');
+    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, &names[0], &size)) return "";
+    first = Utf8(names.c_str());  // the list's first name ends at its first NUL
+    return first.c_str();
 }
 
 // ---------------------------------------------------------------------------

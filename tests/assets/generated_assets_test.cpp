@@ -25,7 +25,8 @@
 namespace {
 
 const std::string kRunDir = KD_RUN_DIR;
-const char* const kPictures[] = {"air.bmp", "flaska.bmp", "lahev2.bmp", "oblaka.bmp", "vontgame.bmp", "font.bmp"};
+const char* const kPictures[] = {"air.bmp",      "flaska.bmp",      "lahev2.bmp", "oblaka.bmp",
+                                 "vontgame.bmp", "vontgame_en.bmp", "font.bmp"};
 const char* const kSounds[] = {"tuk01.wav", "tuk02.wav", "tuk03.wav", "tukm01.wav", "tukm02.wav", "tukm03.wav", "zblunk.wav"};
 
 std::vector<uint8_t> ReadAll(const std::string& path) {
@@ -77,6 +78,27 @@ TEST(GeneratedPictures, EndPictureIsFramedForItsTwoToOneQuad) {
     Picture picture;
     Load(picture, "vontgame.bmp");
     EXPECT_EQ(picture.texture.width, 2 * picture.texture.height);
+}
+
+// The English end picture is the Czech one with other words: the same size,
+// the same name above the title, the same hills and bottles at the lower
+// left, another title and caption.
+TEST(GeneratedPictures, EnglishEndPictureDiffersFromTheCzechOnlyInItsWords) {
+    Picture czech, english;
+    Load(czech, "vontgame.bmp");
+    Load(english, "vontgame_en.bmp");
+    ASSERT_EQ(english.texture.width, czech.texture.width);
+    ASSERT_EQ(english.texture.height, czech.texture.height);
+    int differing = 0;
+    for (int y = 0; y < czech.texture.height; ++y)
+        for (int x = 0; x < czech.texture.width; ++x) {
+            const bool same = std::equal(czech.At(x, y), czech.At(x, y) + 3, english.At(x, y));
+            if (!same) ++differing;
+            if (y < 64 || (y >= 160 && x < czech.texture.width / 2)) {
+                EXPECT_TRUE(same) << "at " << x << "," << y;
+            }
+        }
+    EXPECT_GT(differing, czech.texture.width * czech.texture.height / 100);
 }
 
 // Digit d in column d mod 4, row d div 4 from the top; light on black, clear

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/assets/error_report.h"
 #include "game/assets/texture.h"
 #include "platform/fake/platform_fake.h"
 #include "tests/assets/bmp_fixture.h"
@@ -132,6 +133,29 @@ TEST_F(TextureSlotsTest, UnreadablePicturesReportInLoadOrderAndLeaveEmptyTexture
     EXPECT_EQ(LevelParameter(3, GL_TEXTURE_WIDTH), 0);
     EXPECT_EQ(LevelParameter(4, GL_TEXTURE_WIDTH), 0);
     EXPECT_EQ(LevelParameter(5, GL_TEXTURE_WIDTH), 4);  // the clouds loaded
+}
+
+// In English the end screen is the English picture, and a picture that
+// cannot be read is reported in English; the Czech picture is not read.
+TEST_F(TextureSlotsTest, InEnglishTheEndScreenIsTheEnglishPicture) {
+    WriteAllPictures();
+    ASSERT_TRUE(WriteBytes("vontgame_en.bmp", SolidBmp(16, 8, {90, 60, 30})));
+    std::remove("oblaka.bmp");
+    SetGameLanguage(Language::English);
+    EXPECT_TRUE(LoadGameTextures(&textures));
+    SetGameLanguage(Language::Czech);
+
+    ASSERT_EQ(Fake().errorBoxes.size(), 1u);
+    EXPECT_EQ(Fake().errorBoxes[0].text, "Cannot open the file!");
+    EXPECT_EQ(Fake().errorBoxes[0].caption, "Error");
+    EXPECT_EQ(textures[EndScreen].glName, 6u);
+    EXPECT_EQ(LevelParameter(6, GL_TEXTURE_WIDTH), 16);
+    std::vector<uint8_t> image(16 * 8 * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, image.data());
+    EXPECT_EQ(image[0], 90);
+    EXPECT_EQ(image[1], 60);
+    EXPECT_EQ(image[2], 30);
 }
 
 TEST_F(TextureSlotsTest, AllPicturesMissingGiveSixMessagesAndAnUntexturedGame) {

@@ -2,7 +2,7 @@
 # `cmake --install` into a temporary DESTDIR, checked as a distribution would
 # check it, and then played (installed_game.sh):
 #   - every file where the man pages and the desktop look for it: the two
-#     programs side by side, the thirteen assets (the very bytes of the run
+#     programs side by side, the fourteen assets (the very bytes of the run
 #     folder), the start script, the menu entry, the metainfo, an icon of the
 #     right size at each hicolor size, three man pages, copyright, changelog;
 #   - desktop-file-validate and appstreamcli pass with nothing to report;
@@ -43,13 +43,13 @@ for program in Kelvadro KDSetup; do
     expect_file "$(inst "$KD_PROGRAMDIR")/$program" 755
     file -b "$(inst "$KD_PROGRAMDIR")/$program" | grep -q '^ELF' || fail "$program is not a program"
 done
-for asset in air.bmp flaska.bmp lahev2.bmp oblaka.bmp vontgame.bmp font.bmp \
+for asset in air.bmp flaska.bmp lahev2.bmp oblaka.bmp vontgame.bmp vontgame_en.bmp font.bmp \
              tuk01.wav tuk02.wav tuk03.wav tukm01.wav tukm02.wav tukm03.wav zblunk.wav; do
     expect_file "$(inst "$KD_ASSETDIR")/$asset" 644
     cmp -s "$KD_RUN_DIR/$asset" "$(inst "$KD_ASSETDIR")/$asset" || fail "$asset differs from the run folder's"
 done
-[ "$(ls "$(inst "$KD_ASSETDIR")" | wc -l)" = 13 ] ||
-    fail "the asset folder holds more than the thirteen assets: $(ls "$(inst "$KD_ASSETDIR")")"
+[ "$(ls "$(inst "$KD_ASSETDIR")" | wc -l)" = 14 ] ||
+    fail "the asset folder holds more than the fourteen assets: $(ls "$(inst "$KD_ASSETDIR")")"
 DESKTOP=$(inst "$KD_DATADIR")/applications/$KD_APP_ID.desktop
 METAINFO=$(inst "$KD_DATADIR")/metainfo/$KD_APP_ID.metainfo.xml
 expect_file "$DESKTOP" 644

@@ -1,5 +1,6 @@
 // The FLTK dialog against the layout table: the real TForm1, shown on a
 // private Xvfb server in this process, read widget by widget.
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,10 @@
 #include "launcher/fltk/setup_form.h"
 #include "launcher/setup_layout.h"
 #include "tests/support/x_helper.h"
+#include "texts/player_texts.h"
+
+// After the layout table: X's headers, which fl_draw.H brings, name a macro None.
+#include <FL/fl_draw.H>
 
 namespace {
 
@@ -108,5 +113,147 @@ TEST_F(DialogLayoutTest, EachMemoShowsTheScrollBarsTheTableGivesIt) {
         EXPECT_EQ((control.memoFlags & kHorizontalScrollBar) != 0, horizontal);
     }
 }
+
+// The dialog in each language: every text from the player's texts at the
+// table's place, each text whole inside its control, and no control's text
+// over another control.
+class DialogInLanguage : public ::testing::TestWithParam<Language> {
+protected:
+    static void SetUpTestSuite() {
+        server = new XvfbServer;
+        server->Start();
+    }
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_FALSE(server->Display().empty()) << "Xvfb did not start";
+        UseDialogLook();
+        form = new TForm1("", "", GetParam());
+        form->Show();
+        Fl::check();
+    }
+    void TearDown() override {
+        delete form;
+        Fl::check();
+    }
+
+    struct Box {
+        int left, top, right, bottom;
+        bool Overlaps(const Box& o) const {
+            return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+        }
+    };
+    static int TextWidth(const Fl_Widget* widget, const char* text) {
+        fl_font(widget->labelfont(), widget->labelsize());
+        return static_cast<int>(fl_width(text) + 0.5);
+    }
+    // What a control covers in the window: a label its text (3 pixels in
+    // from its box's left edge, as FLTK draws it), a group box its caption's
+    // line, anything else its whole box.
+    Box Covered(const SetupControl& control) const {
+        const Fl_Widget* widget = form->Widget(control.name);
+        const bool label = control.kind == ControlKind::Label || control.kind == ControlKind::TitleLabel;
+        if (label) {
+            const int left = widget->x() + 3;
+            return {left, widget->y(), left + TextWidth(widget, widget->label()), widget->y() + widget->h()};
+        }
+        if (control.kind == ControlKind::GroupBox) {
+            return {widget->x(), widget->y(), widget->x() + widget->w(), widget->y() + 13};
+        }
+        return {widget->x(), widget->y(), widget->x() + widget->w(), widget->y() + widget->h()};
+    }
+
+    static XvfbServer* server;
+    TForm1* form = nullptr;
+};
+
+XvfbServer* DialogInLanguage::server = nullptr;
+
+TEST_P(DialogInLanguage, EveryTextIsTheLanguagesAtTheTablesPlace) {
+    const Language language = GetParam();
+    EXPECT_STREQ(PlayerText(TextId::SetupCaption, language), form->window->label());
+    for (int page = 0; page < kSetupPageCount; ++page)
+        EXPECT_STREQ(PlayerText(kSetupPageTexts[page], language), form->pages[page]->label());
+    for (const SetupControl& control : kSetupControls) {
+        SCOPED_TRACE(control.name);
+        int x = 0, y = 0, w = 0, h = 0, wantX = 0, wantY = 0;
+        ASSERT_TRUE(form->TablePlace(control.name, &x, &y, &w, &h));
+        PagePosition(control, &wantX, &wantY);
+        EXPECT_EQ(wantX, x);
+        EXPECT_EQ(wantY, y);
+        if (control.width > 0) {
+            EXPECT_EQ(control.width, w);
+            EXPECT_EQ(control.height, h);
+        }
+        if (control.text != kNoText && control.kind != ControlKind::GroupBox) {
+            EXPECT_STREQ(PlayerText(control.text, language), form->Widget(control.name)->label());
+        }
+    }
+}
+
+// A check box's text starts after its box; a button's and a group box's
+// caption keep clear of their frame; a label ends inside its page or group
+// box; no line of the About text needs the scroll bar it does not have.
+TEST_P(DialogInLanguage, EveryTextFitsItsControl) {
+    for (const SetupControl& control : kSetupControls) {
+        SCOPED_TRACE(control.name);
+        const Fl_Widget* widget = form->Widget(control.name);
+        const char* text = CaptionIn(control, GetParam());
+        switch (control.kind) {
+            case ControlKind::CheckBox:
+                EXPECT_LE(TextWidth(widget, text) + widget->labelsize() + 4 + 6, widget->w()) << text;
+                break;
+            case ControlKind::Button:
+            case ControlKind::GroupBox:
+                EXPECT_LE(TextWidth(widget, text) + 16, widget->w()) << text;
+                break;
+            case ControlKind::Label:
+            case ControlKind::TitleLabel: {
+                const Fl_Widget* holder = control.parent ? form->Widget(control.parent) : form->pages[control.page];
+                EXPECT_LE(Covered(control).right, holder->x() + holder->w() - 2) << text;
+                break;
+            }
+            case ControlKind::Memo:
+                if (control.memoFlags & (kWordWrap | kHorizontalScrollBar)) break;
+                for (TextLines lines = MemoLines(control.contents, GetParam()); lines.count > 0;
+                     ++lines.lines, --lines.count) {
+                    fl_font(FL_HELVETICA, kFontHeight);
+                    EXPECT_LE(static_cast<int>(fl_width(*lines.lines)) + Fl::scrollbar_size() + 8, widget->w())
+                        << *lines.lines;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+TEST_P(DialogInLanguage, NoControlCoversAnother) {
+    for (const SetupControl& a : kSetupControls) {
+        for (const SetupControl& b : kSetupControls) {
+            if (&a >= &b || a.page != b.page) continue;
+            // A group box holds its own controls.
+            if ((a.parent && std::string(a.parent) == b.name) || (b.parent && std::string(b.parent) == a.name))
+                continue;
+            EXPECT_FALSE(Covered(a).Overlaps(Covered(b))) << a.name << " and " << b.name;
+        }
+    }
+}
+
+// The notebook's tabs side by side, within the dialog's width.
+TEST_P(DialogInLanguage, TheTabsFitTheNotebook) {
+    int width = 0;
+    for (int page = 0; page < kSetupPageCount; ++page) {
+        width += TextWidth(form->pages[page], form->pages[page]->label()) + 2 * Fl::box_dw(FL_UP_BOX) + 10;
+    }
+    EXPECT_LE(width, kFormWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DialogInLanguage, ::testing::Values(Language::Czech, Language::English),
+                         [](const ::testing::TestParamInfo<Language>& info) {
+                             return std::string(kLanguageCodes[static_cast<int>(info.param)]);
+                         });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,9 @@ protected:
         if (launcher.pid > 0) WaitProcess(launcher, 0);
     }
 
-    void StartLauncher(const std::string& configHome) {
-        launcher = StartProcess({app + "/KDSetup"}, {"XDG_CONFIG_HOME=" + configHome}, work,
-                                root / "kdsetup.log");
+    void StartLauncher(const std::string& configHome, std::vector<std::string> environment = {}) {
+        environment.push_back("XDG_CONFIG_HOME=" + configHome);
+        launcher = StartProcess({app + "/KDSetup"}, environment, work, root / "kdsetup.log");
         ASSERT_GT(launcher.pid, 0);
         window = FindWindowByName(kCaption, 20);
         ASSERT_NE(0ul, window) << "no window \"" << kCaption << "\"; KDSetup said:\n"
@@ -256,6 +257,53 @@ TEST_F(DialogTest, ScreenshotsOfTheFourPages) {
     for (const char* page : pages) {
         if (page != pages[0]) Keys({"Right"});
         const std::string path = std::string(KD_SCREENSHOT_DIR) + "/page-" + page + ".png";
+        std::string error, picture;
+        bool changed = WaitFor([&] {
+            if (!SaveWindowPng(window, path, &error)) return false;
+            picture = ReadTextFile(path);
+            return picture != previous;
+        }, 10);
+        EXPECT_TRUE(changed) << "page " << page << ": " << (error.empty() ? "same as the page before" : error);
+        previous = picture;
+    }
+    EXPECT_EQ(0, CloseLauncher());
+}
+
+// The dialog speaks the player's language and starts its games in it: the
+// game gets the dialog's language in KELVADRO_LANGUAGE, whatever else the
+// environment says.
+TEST_F(DialogTest, TheGameIsStartedInTheDialogsLanguage) {
+    const struct {
+        std::vector<std::string> environment;
+        const char* language;
+    } rows[] = {
+        {{}, "cs"},
+        {{"LANG=en_GB.UTF-8"}, "en"},
+        {{"LANGUAGE=sk", "LANG=en_GB.UTF-8"}, "cs"},
+        {{"LC_ALL=de_DE.UTF-8", "LANG=cs_CZ.UTF-8"}, "en"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.language);
+        StartLauncher(config, row.environment);
+        PressNewGame();
+        std::vector<GameRecord> games = WaitForGames(1);
+        ASSERT_EQ(1u, games.size());
+        EXPECT_EQ(row.language, games[0].language);
+        EXPECT_EQ(0, CloseLauncher());
+        for (const std::string& name : FolderEntries(records)) std::remove((records + "/" + name).c_str());
+    }
+}
+
+// The four pages in English, as PNG files, for a person to look at.
+TEST_F(DialogTest, ScreenshotsOfTheFourPagesInEnglish) {
+    StartLauncher(config, {"LANG=en_GB.UTF-8"});
+    Focus();
+    ASSERT_TRUE(WaitUntilDrawn(window, 10));
+    const char* pages[] = {"1-game", "2-graphics", "3-sound", "4-about"};
+    std::string previous;
+    for (const char* page : pages) {
+        if (page != pages[0]) Keys({"Right"});
+        const std::string path = std::string(KD_SCREENSHOT_DIR) + "/page-en-" + page + ".png";
         std::string error, picture;
         bool changed = WaitFor([&] {
             if (!SaveWindowPng(window, path, &error)) return false;

@@ -128,6 +128,7 @@ void InstallStandInGame(const std::string& path, const std::string& recordFolder
         "  pwd\n"
         "  echo \"$PPID\"\n"
         "  echo $(ls /proc/$$/fd)\n"
+        "  echo \"language=${KELVADRO_LANGUAGE-}\"\n"
         "} > \"$record.part\"\n"
         "mv \"$record.part\" \"$record\"\n";
     if (!waitForFile.empty()) {
@@ -154,6 +155,7 @@ std::vector<GameRecord> ReadGameRecords(const std::string& recordFolder) {
         std::getline(in, line);
         std::istringstream fds(line);
         for (int fd; fds >> fd;) record.openFiles.push_back(fd);
+        if (std::getline(in, line) && line.rfind("language=", 0) == 0) record.language = line.substr(9);
         record.done = std::getline(in, line) && line == "done";
         records.push_back(record);
     }

@@ -54,6 +54,7 @@ struct GameRecord {
     std::string workingFolder;
     pid_t parent = 0;
     std::vector<int> openFiles;
+    std::string language;  // KELVADRO_LANGUAGE as the game got it
     bool done = false;
 };
 std::vector<GameRecord> ReadGameRecords(const std::string& recordFolder);

@@ -1,7 +1,8 @@
 // The game page in headless Chromium, served from 127.0.0.1: the refused
 // ParameterStrings, a seeded fall drawn like the native screenshot tool draws
-// it, steering, the end screen's Escape, sound through Web Audio, and the
-// damaged pictures and sounds of the native tests.
+// it, steering, the end screen's Escape, sound through Web Audio, the
+// damaged pictures and sounds of the native tests, and the boxes and end
+// screen of a browser whose language is English.
 //
 // Environment: KD_SITE (the built site), KD_REFERENCE (the screenshot tool's
 // frames of the seeded fall, see run.sh), KD_HOSTILE_SITE (the site with the
@@ -336,4 +337,53 @@ describe('damaged pictures and sounds', () => {
       await hostile.close();
     });
   }
+});
+
+// A browser whose first language is English: the boxes are English and the
+// end screen is the English picture; the Czech end screen beside it for a
+// person to compare (KD_SHOTS).
+describe('for an English browser', () => {
+  let english;
+  before(async () => { english = await launch(['--accept-lang=en-GB,en']); });
+  after(async () => { await english.close(); });
+
+  async function endScreen(which, query) {
+    const page = await which.newPage();
+    await page.evaluateOnNewDocument(() => { window.KelvadroTest = {stayAfterEnd: true}; });
+    await page.goto(site.url + 'game.html' + query);
+    await waitFor(page, () => window.KelvadroStats && KelvadroStats.frames > 5, 20000, 'frames');
+    await page.keyboard.press('Escape');
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const frame = await capture(page);
+    await page.close();
+    return frame;
+  }
+
+  it('refuses a ParameterString in an English box', async () => {
+    const page = await english.newPage();
+    await page.goto(site.url + 'game.html?2_AF');
+    await waitFor(page, () => document.querySelector('.kd-box'), 10000, 'the message box');
+    const box = await page.evaluate(() => ({
+      caption: document.querySelector('.kd-box-caption').textContent,
+      text: document.querySelector('.kd-box-text').textContent,
+    }));
+    assert.deepEqual(box, {caption: 'Error', text: 'Wrong program parameters - start KDSetup.exe'});
+    await page.close();
+  });
+
+  it('ends on the English end screen, not the Czech one', async () => {
+    const en = await endScreen(english, '?2_AFN');
+    const cs = await endScreen(browser, '?2_AFN');
+    writePng(path.join(process.env.KD_SHOTS, 'web_800x600_end_en.png'), en);
+    writePng(path.join(process.env.KD_SHOTS, 'web_800x600_end_cs.png'), cs);
+    // The title's rows across the middle of the picture differ.
+    let differing = 0;
+    for (let y = 240; y < 300; y++) {
+      for (let x = 150; x < 650; x++) {
+        const at = (y * en.width + x) * 4;
+        if (en.rgba[at] !== cs.rgba[at] || en.rgba[at + 1] !== cs.rgba[at + 1]) differing++;
+      }
+    }
+    assert.ok(differing > 1000, `only ${differing} pixels of the title differ`);
+  });
 });

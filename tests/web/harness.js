@@ -71,6 +71,10 @@ const kChromiumFlags = [
   '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required',
   '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
   '--disable-backgrounding-occluded-windows',
+  // The pages in Czech, the language the tests read, whatever the machine's
+  // (headless Chromium takes navigator.languages from --accept-lang, not
+  // --lang); a test of another language passes its own after this one.
+  '--accept-lang=cs',
 ];
 
 async function launch(extraFlags = []) {

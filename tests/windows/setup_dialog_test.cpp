@@ -258,6 +258,55 @@ TEST_F(SetupDialog, EveryControlHasItsKindAndPlace) {
     EXPECT_EQ(Close(), 0);
 }
 
+// The dialog in English (asked for in KELVADRO_LANGUAGE, which a game
+// started from it gets too): every control's text is the English one at the
+// table's place, the memos hold the English texts, and no control's text
+// lies over another control of its page (a label is as wide as its text).
+TEST_F(SetupDialog, InEnglishEveryTextIsTheEnglishOneAtItsPlace) {
+    wchar_t asked[16] = L"";
+    const DWORD length = GetEnvironmentVariableW(L"KELVADRO_LANGUAGE", asked, 16);
+    SetEnvironmentVariableW(L"KELVADRO_LANGUAGE", L"en");
+    Start();
+    SetEnvironmentVariableW(L"KELVADRO_LANGUAGE", length > 0 && length < 16 ? asked : nullptr);
+    struct Placed {
+        const SetupControl* row;
+        RECT covered;
+    };
+    std::vector<Placed> placed;
+    for (const SetupControl& row : kSetupControls) {
+        SCOPED_TRACE(row.name);
+        HWND control = Item(SetupControlId(row.name));
+        ASSERT_NE(control, nullptr);
+        int x = 0, y = 0;
+        PagePosition(row, &x, &y);
+        if (row.page == kPanelPage) y += kNotebookHeight;
+        RECT rect = RectInParent(control);
+        EXPECT_EQ(rect.left, x);
+        EXPECT_EQ(rect.top, y);
+        if (row.text != kNoText) {
+            EXPECT_EQ(TextOf(control), Utf16(PlayerText(row.text, Language::English)));
+        }
+        if (row.kind == ControlKind::GroupBox) rect.bottom = rect.top + 13;  // its caption's line
+        placed.push_back({&row, rect});
+    }
+    for (const Placed& a : placed) {
+        for (const Placed& b : placed) {
+            if (&a >= &b || a.row->page != b.row->page) continue;
+            const bool holds = (a.row->parent && std::string(a.row->parent) == b.row->name) ||
+                               (b.row->parent && std::string(b.row->parent) == a.row->name);
+            RECT both;
+            if (!holds) {
+                EXPECT_FALSE(IntersectRect(&both, &a.covered, &b.covered))
+                    << a.row->name << " and " << b.row->name;
+            }
+        }
+    }
+    const TextLines rules = RulesText(Language::English), about = AboutText(Language::English);
+    EXPECT_EQ(TextOf(Item(kIdMemo2)), Joined(rules.lines, rules.count));
+    EXPECT_EQ(TextOf(Item(kIdMemo1)), Joined(about.lines, about.count));
+    EXPECT_EQ(Close(), 0);
+}
+
 TEST_F(SetupDialog, AFirstRunShowsTheDefaultsStartsTwoUnderscoreAFAAndTheCloseWritesThem) {
     Start();
     EXPECT_EQ(TextOf(Item(kIdComboBox1)), L"800x600");

@@ -1,12 +1,14 @@
 // A stand-in for Kelvadro.exe in the launcher's tests: it records how it was
 // started and ends. The record goes into the working folder as
 // game-<process id>.txt, one line each: the ParameterString the runtime cut
-// for WinMain, the whole command line, the working folder and the show
-// command; while a file "hold" is in the working folder it waits (up to ten
-// seconds) before writing the last line, "done".
+// for WinMain, the whole command line, the working folder, the show command
+// and "language=" with KELVADRO_LANGUAGE as it got it; while a file "hold" is
+// in the working folder it waits (up to ten seconds) before writing the last
+// line, "done".
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/win32/utf16.h"
@@ -29,6 +31,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR parameterString, int show) {
     if (!record) return 3;
     std::fprintf(record, "%s\n%s\n%s\n%d\n", parameterString, Utf8(GetCommandLineW()).c_str(),
                  WorkingFolder().c_str(), show);
+    const char* language = std::getenv("KELVADRO_LANGUAGE");
+    std::fprintf(record, "language=%s\n", language ? language : "");
     std::fflush(record);
     for (int i = 0; i < 500 && GetFileAttributesW(L"hold") != INVALID_FILE_ATTRIBUTES; ++i) Sleep(20);
     std::fprintf(record, "done\n");

@@ -131,7 +131,7 @@ std::vector<StandInRecord> ReadStandInRecords(const std::string& folder) {
             record.workingFolder = lines[2];
             record.show = std::atoi(lines[3].c_str());
         }
-        record.done = lines.size() >= 5 && lines[4] == "done";
+        record.done = lines.size() >= 5 && lines.back() == "done";
         found.emplace_back(std::strtoul(name.c_str() + 5, nullptr, 10), record);
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -16,6 +16,13 @@ mkdir -p "$KD_WIN_SHOTS"
 
 export WINEPREFIX=${KD_WINEPREFIX:-$KD_WIN_BUILD/wineprefix}
 export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The programs' language: Czech, asked for in KELVADRO_LANGUAGE, unless a
+# test names a locale in KD_WINE_LOCALE. That one goes to Wine as LC_ALL,
+# from which Wine takes its user's preferred UI language (LANG counts only
+# where the host has the locale generated); with a locale the host lacks,
+# Wine turns no file name beyond ASCII into a Unix one, so such a test keeps
+# to ASCII paths. Only the programs started under Wine get either.
+KD_WINE_LOCALE=${KD_WINE_LOCALE:-}
 WIN_SKIP=77
 WIN_PID=""
 WIN_RC=""
@@ -73,7 +80,12 @@ win_start() {
     local folder=$1
     shift
     WIN_RC=""
-    (cd "$folder" && exec wine "$@") >>"$TEST_WORK/program.out" 2>&1 &
+    if [ -n "$KD_WINE_LOCALE" ]; then
+        (cd "$folder" && exec env -u KELVADRO_LANGUAGE -u LANGUAGE LC_ALL="$KD_WINE_LOCALE" wine "$@") \
+            >>"$TEST_WORK/program.out" 2>&1 &
+    else
+        (cd "$folder" && exec env KELVADRO_LANGUAGE=cs wine "$@") >>"$TEST_WORK/program.out" 2>&1 &
+    fi
     WIN_PID=$!
 }
 

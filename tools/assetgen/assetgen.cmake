@@ -1,6 +1,6 @@
 # The asset generator for every build that runs it (the main build, the
 # Windows build's host tools, the fuzz targets' seed corpora): its sources,
-# and the thirteen files it makes, named as the game reads them.
+# and the fourteen files it makes, named as the game reads them.
 set(KD_ASSETGEN_SOURCES)
 foreach(source main.cpp canvas.cpp glyphs.cpp ground.cpp clouds.cpp bottle_skins.cpp
                title_and_digits.cpp icon.cpp sounds.cpp file_writers.cpp)
@@ -10,10 +10,10 @@ endforeach()
 set(KD_ASSETGEN_PIECES ${KD_ASSETGEN_SOURCES})
 list(REMOVE_AT KD_ASSETGEN_PIECES 0)
 
-set(KD_ASSET_NAMES air.bmp flaska.bmp lahev2.bmp oblaka.bmp vontgame.bmp font.bmp
+set(KD_ASSET_NAMES air.bmp flaska.bmp lahev2.bmp oblaka.bmp vontgame.bmp vontgame_en.bmp font.bmp
     tuk01.wav tuk02.wav tuk03.wav tukm01.wav tukm02.wav tukm03.wav zblunk.wav)
 
-# kd_asset_files(<variable> <folder>): the thirteen files' paths in folder.
+# kd_asset_files(<variable> <folder>): the fourteen files' paths in folder.
 function(kd_asset_files variable folder)
   set(files)
   foreach(name ${KD_ASSET_NAMES})

@@ -63,9 +63,11 @@ Paths Letter(char32_t c) {
         case 'D': return {Path().P(0.42f, 0.0f).P(0.1f, 0.0f).P(0.1f, 1.0f).P(0.42f, 1.0f),
                           Path().A(0.42f, 0.5f, 0.5f, 0.5f, 90, -90)};
         case 'E': return {Path().P(0.88f, 0.0f).P(0.1f, 0.0f).P(0.1f, 1.0f).P(0.88f, 1.0f), Path().P(0.1f, 0.5f).P(0.74f, 0.5f)};
+        case 'G': return {Path().A(0.56f, 0.5f, 0.46f, 0.5f, 44, 318).P(0.92f, 0.56f).P(0.6f, 0.56f)};
         case 'H': return {Path().P(0.1f, 0.0f).P(0.1f, 1.0f), Path().P(0.9f, 0.0f).P(0.9f, 1.0f), Path().P(0.1f, 0.5f).P(0.9f, 0.5f)};
         case 'K': return {Path().P(0.1f, 0.0f).P(0.1f, 1.0f), Path().P(0.9f, 0.0f).P(0.1f, 0.62f), Path().P(0.36f, 0.45f).P(0.92f, 1.0f)};
         case 'L': return {Path().P(0.12f, 0.0f).P(0.12f, 1.0f).P(0.88f, 1.0f)};
+        case 'M': return {Path().P(0.08f, 1.0f).P(0.08f, 0.0f).P(0.5f, 0.64f).P(0.92f, 0.0f).P(0.92f, 1.0f)};
         case 'N': return {Path().P(0.1f, 1.0f).P(0.1f, 0.0f).P(0.9f, 1.0f).P(0.9f, 0.0f)};
         case 'O': return Ellipse(0.5f, 0.5f, 0.46f, 0.5f);
         case 'R': return {Path().P(0.1f, 1.0f).P(0.1f, 0.0f).P(0.52f, 0.0f).A(0.52f, 0.26f, 0.34f, 0.26f, 90, -90).P(0.1f, 0.52f),
@@ -104,6 +106,7 @@ float GlyphAspect(char32_t character) {
     if (c == ' ') return 0.42f;
     if (c == ':') return 0.2f;
     if (c == 'A' || c == 'T' || c == 'V' || c == 'Y') return 0.72f;
+    if (c == 'M') return 0.78f;
     if (c == 0x2192 || c == 0x2198) return 0.8f;
     return 0.62f;
 }

@@ -1,4 +1,4 @@
-// kd_assetgen: makes the game's thirteen asset files and the launcher's icon
+// kd_assetgen: makes the game's fourteen asset files and the launcher's icon
 // header from code alone. The build runs it; the same program gives the same
 // bytes on every run.
 //
@@ -24,7 +24,10 @@ int main(int argc, char** argv) {
     ok = WriteBmp(folder + "lahev2.bmp", MakeBottleSkin(1)) && ok;
     ok = WriteBmp(folder + "flaska.bmp", MakeBottleSkin(2)) && ok;
     ok = WriteBmp(folder + "oblaka.bmp", MakeClouds()) && ok;
-    ok = WriteBmp(folder + "vontgame.bmp", MakeEndTitle()) && ok;
+    for (int language = 0; language < kLanguageCount; ++language) {
+        const Language l = static_cast<Language>(language);
+        ok = WriteBmp(folder + PlayerText(TextId::EndPictureFile, l), MakeEndTitle(l)) && ok;
+    }
     ok = WriteBmp(folder + "font.bmp", MakeDigitFont()) && ok;
     for (int variant = 0; variant < 3; ++variant) {
         std::string number = "0" + std::to_string(variant + 1);

@@ -58,7 +58,7 @@ void TextWithShadow(Canvas& canvas, const char* text, float centreX, float top, 
 
 }  // namespace
 
-Canvas MakeEndTitle() {
+Canvas MakeEndTitle(Language language) {
     Canvas canvas(kTitleWidth, kTitleHeight);
     canvas.Fill(NightSky);
     PaintStars(canvas);
@@ -71,13 +71,13 @@ Canvas MakeEndTitle() {
     float centre = kTitleWidth / 2.0f;
     TextWithShadow(canvas, "KELVADRO", centre, 26.0f, TextStyle{20.0f, 2.0f, 0.42f},
                    Rgb255(150, 190, 255), Rgb255(0, 0, 20));
-    TextWithShadow(canvas, "KONEC HRY", centre, 72.0f, TextStyle{64.0f, 6.5f, 0.2f},
+    TextWithShadow(canvas, PlayerText(TextId::EndTitle, language), centre, 72.0f, TextStyle{64.0f, 6.5f, 0.2f},
                    Rgb255(255, 214, 110), Rgb255(60, 20, 10));
     // A line under the title and the way to the score, bottom right.
     Stroke rule{{centre - 150.0f, 160.0f, centre + 150.0f, 160.0f}};
     PaintStroke(canvas, rule, 1.2f, Rgb255(255, 214, 110), 0.7f);
     TextStyle caption{14.0f, 1.6f, 0.22f};
-    const char* text = "SEBRANÉ NÁDRŽE";
+    const char* text = PlayerText(TextId::EndScoreCaption, language);
     float width = TextWidth(text, caption);
     DrawText(canvas, text, kTitleWidth - 42.0f - width, kTitleHeight - 30.0f, caption,
              Rgb255(200, 210, 255));

@@ -3,7 +3,7 @@
 //
 //   kd_fuzz_seedgen <seed folder>
 //
-// Expects <seed folder>/assets to hold the thirteen files of kd_assetgen and
+// Expects <seed folder>/assets to hold the fourteen files of kd_assetgen and
 // fills <seed folder>/{bmp,sound_file,settings,parameter_string}. The same program
 // gives the same bytes on every run.
 #include <cstdint>
@@ -493,7 +493,7 @@ bool SortAssets(const fs::path& root) {
         if (error) return false;
         ++copied;
     }
-    return copied == 13;
+    return copied == 14;
 }
 
 }  // namespace
@@ -512,7 +512,7 @@ int main(int argc, char** argv) {
     bool ok = WriteAll(root / "bmp", bmp) && WriteAll(root / "sound_file", sound) &&
               WriteAll(root / "settings", settings) && WriteAll(root / "parameter_string", parameters);
     if (!SortAssets(root)) {
-        std::fprintf(stderr, "kd_fuzz_seedgen: expected the 13 generated assets in %s/assets\n", argv[1]);
+        std::fprintf(stderr, "kd_fuzz_seedgen: expected the 14 generated assets in %s/assets\n", argv[1]);
         ok = false;
     }
     return ok ? 0 : 1;

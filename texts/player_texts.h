@@ -1,0 +1,197 @@
+// Every text the player sees, in each language the game speaks: one row per
+// text, one column per language. The game, the setup dialog (FLTK, Windows
+// and the setup page), and the asset generator's end picture take their
+// texts from here and keep none of their own.
+//
+// Czech is the first column and the language where none is asked for; its
+// texts are the game's own, byte for byte (the rules' stored lines keep their
+// trailing blanks). A translator adds a language by adding a Language, its
+// code in kLanguageCodes and a column to each row; a test checks that no
+// cell is left empty. Everything here is compiled in: nothing is looked for
+// at run time.
+#pragma once
+
+enum class Language { Czech, English };
+constexpr int kLanguageCount = 2;
+// The two-letter codes, by Language; what KELVADRO_LANGUAGE and the setup
+// page's switch hold.
+inline constexpr const char* kLanguageCodes[kLanguageCount] = {"cs", "en"};
+
+enum class TextId {
+    // The setup dialog: its caption, the notebook's pages, the controls.
+    SetupCaption,
+    PageGame,
+    PageGraphics,
+    PageSound,
+    PageAbout,
+    GameSettingsBox,
+    OpponentsLabel,
+    ControlsBox,
+    MoveLabel,
+    QuitLabel,
+    ViewsLabel,
+    ViewKeysLabel,
+    RulesLabel,
+    ResolutionLabel,
+    EffectsCheckBox,
+    RendererLabel,
+    SoundCheckBox,
+    AboutTitle,
+    NewGameButton,
+    // The game's message boxes.
+    ErrorCaption,
+    BadParameters,
+    CannotReadDisplay,
+    CannotChangeDisplay,
+    CannotOpenFile,
+    CannotReadFileHeader,
+    NotBmp,
+    CannotReadBmpInfo,
+    OutOfMemory,
+    // The end picture: its title, the caption that points at the score, and
+    // the file the asset generator writes it to and the game reads.
+    EndTitle,
+    EndScoreCaption,
+    EndPictureFile,
+    Count
+};
+constexpr int kTextCount = static_cast<int>(TextId::Count);
+
+struct PlayerTextRow {
+    TextId id;  // the row's own id, so a test can check the order
+    const char* in[kLanguageCount];
+};
+
+namespace player_text_rows {
+using T = TextId;
+inline constexpr PlayerTextRow kRows[kTextCount] = {
+    {T::SetupCaption, {"Kelvadro Setup", "Kelvadro Setup"}},
+    {T::PageGame, {"Hra", "Game"}},
+    {T::PageGraphics, {"Grafika", "Graphics"}},
+    {T::PageSound, {"Zvuk", "Sound"}},
+    {T::PageAbout, {"O programu", "About"}},
+    {T::GameSettingsBox, {"Nastavení hry", "Game settings"}},
+    {T::OpponentsLabel, {"Počet oponentů", "Opponents"}},
+    {T::ControlsBox, {"Ovládání", "Controls"}},
+    {T::MoveLabel, {"Pohyb: šipky", "Steer: arrow keys"}},
+    {T::QuitLabel, {"Ukončení: ESC", "End: ESC"}},
+    {T::ViewsLabel, {"Přepínání pohledů:", "Switch views:"}},
+    {T::ViewKeysLabel, {"1 - 6", "1 - 6"}},
+    {T::RulesLabel, {"Pravidla", "Rules"}},
+    {T::ResolutionLabel, {"Rozlišení:", "Screen:"}},
+    {T::EffectsCheckBox, {"Používat efekty (průhlednost ...)", "Use effects (translucency ...)"}},
+    {T::RendererLabel, {"Rozhraní pro rendering: OpenGL", "Rendering interface: OpenGL"}},
+    {T::SoundCheckBox, {"Zapnout zvukové efekty", "Play sound effects"}},
+    {T::AboutTitle, {"Kelvadro 1.0 - Vontarka Game", "Kelvadro 1.0 - Vontarka Game"}},
+    {T::NewGameButton, {"Nová hra", "New game"}},
+    {T::ErrorCaption, {"Chyba", "Error"}},
+    {T::BadParameters,
+     {"Chybné parametry programu - spusťte KDSetup.exe", "Wrong program parameters - start KDSetup.exe"}},
+    {T::CannotReadDisplay,
+     {"Chyba při zjišťování parametrů obrazovky!", "Cannot read the display settings!"}},
+    {T::CannotChangeDisplay, {"Nelze změnit nastavení obrazovky!", "Cannot change the display settings!"}},
+    {T::CannotOpenFile, {"Soubor nelze otevřít!", "Cannot open the file!"}},
+    {T::CannotReadFileHeader, {"Nelze přečíst hlavičku souboru!", "Cannot read the file header!"}},
+    {T::NotBmp, {"Soubor není platný BMP formát!", "The file is not a valid BMP picture!"}},
+    {T::CannotReadBmpInfo, {"Nelze přečíst informace BMP!", "Cannot read the BMP information!"}},
+    {T::OutOfMemory, {"Nedostatek paměti!", "Not enough memory!"}},
+    {T::EndTitle, {"KONEC HRY", "GAME OVER"}},
+    {T::EndScoreCaption, {"SEBRANÉ NÁDRŽE", "TANKS COLLECTED"}},
+    {T::EndPictureFile, {"vontgame.bmp", "vontgame_en.bmp"}},
+};
+}  // namespace player_text_rows
+
+using player_text_rows::kRows;
+
+// The text of that row in that language.
+constexpr const char* PlayerText(TextId id, Language language = Language::Czech) {
+    return kRows[static_cast<int>(id)].in[static_cast<int>(language)];
+}
+
+// A memo's text: its stored lines, joined by line breaks when it is shown.
+struct TextLines {
+    const char* const* lines;
+    int count;
+};
+
+namespace player_text_rows {
+// The rules, on the page "Hra". The Czech lines are the stored lines as the
+// game always had them, cut mid-sentence, with their trailing blanks.
+inline constexpr const char* kRulesCzech[] = {
+    "Ovládáte k zemi se řítící láhev Vontarky.",
+    "Cílem hry je sebrat Vaší lahví co nejvíce ze 30 vodních nádrží, které ",
+    "se volně vznášejí ve směru Vašeho pádu k zemi. Počítačoví protihráči se Vám v ",
+    "tom snaží zabránit, především tak, že se pokoušejí vychýlit Váš směr pádu. Při ",
+    "každé srážce se obě lahve od sebe odrazí a mírně se zpomalí jejich pád. Navíc ",
+    "láhev, která je nejblíže k zemi, musí rozrážet ostatním vzduch, a proto je její pád ",
+    "také pomalejší, než pád ostatních. ",
+};
+inline constexpr const char* kRulesEnglish[] = {
+    "You steer a Vontarka bottle plunging to the ground.",
+    "Your aim is to collect with your bottle as many as you can of the 30 water tanks that float "
+    "along your way down. The computer's bottles try to stop you, above all by knocking you off "
+    "your course. At each collision both bottles bounce apart and fall a little more slowly. "
+    "And the bottle nearest the ground has to break the air for the others, so its fall is "
+    "slower than theirs too.",
+};
+
+// The About text, on the page "O programu".
+inline constexpr const char* kAboutCzech[] = {
+    "Vytvořeno v období listopad 1999 - leden 2000 pro soutěž Vontarka Game.",
+    "Autoři: tým Kelvadro",
+    "",
+    "Programování, 3D engine a textury: programátoři týmu Kelvadro",
+    "Design lahve a textury: grafici týmu Kelvadro",
+    "",
+    "Minimální požadavky:",
+    "PC Pentium, 200Mhz",
+    "Windows 95 nebo vyšší",
+    "OpenGL 1.0 (obsaženo v systému)",
+    "Doporučeno:",
+    "3D Grafický akcelerátor",
+    "Zvuková karta",
+    "",
+    "Testováno na:",
+    "1. Celeron 366Mhz, 96MB RAM, Riva TNT AGP2x, 1024x768x32 : 75 FPS",
+    "2. Celeron 366Mhz, 96MB RAM, Riva TNT AGP2x, 1152x864x32 : 68 FPS",
+    "3. Celeron 400Mhz, 64MB RAM, Riva TNT AGP2x, 1024x768x32 : 80 FPS",
+    "4. K62-3D 266Mhz, 64MB RAM, Riva TNT AGP2x, 800x600x32: 50 FPS",
+    "5. Celeron 433Mhz, 32MB RAM, S3 Trio, 800x600x16: 5 FPS (bez grafického akcelerátoru)",
+};
+inline constexpr const char* kAboutEnglish[] = {
+    "Made from November 1999 to January 2000 for the Vontarka Game competition.",
+    "Authors: the Kelvadro team",
+    "",
+    "Programming, 3D engine and textures: the Kelvadro team's programmers",
+    "Bottle design and textures: the Kelvadro team's artists",
+    "",
+    "Minimum requirements:",
+    "PC Pentium, 200MHz",
+    "Windows 95 or later",
+    "OpenGL 1.0 (part of the system)",
+    "Recommended:",
+    "3D graphics accelerator",
+    "Sound card",
+    "",
+    "Tested on:",
+    "1. Celeron 366MHz, 96MB RAM, Riva TNT AGP2x, 1024x768x32 : 75 FPS",
+    "2. Celeron 366MHz, 96MB RAM, Riva TNT AGP2x, 1152x864x32 : 68 FPS",
+    "3. Celeron 400MHz, 64MB RAM, Riva TNT AGP2x, 1024x768x32 : 80 FPS",
+    "4. K62-3D 266MHz, 64MB RAM, Riva TNT AGP2x, 800x600x32: 50 FPS",
+    "5. Celeron 433MHz, 32MB RAM, S3 Trio, 800x600x16: 5 FPS (no graphics accelerator)",
+};
+
+template <int N>
+constexpr TextLines Lines(const char* const (&lines)[N]) {
+    return TextLines{lines, N};
+}
+inline constexpr TextLines kRulesText[kLanguageCount] = {Lines(kRulesCzech), Lines(kRulesEnglish)};
+inline constexpr TextLines kAboutText[kLanguageCount] = {Lines(kAboutCzech), Lines(kAboutEnglish)};
+}  // namespace player_text_rows
+
+constexpr TextLines RulesText(Language language) {
+    return player_text_rows::kRulesText[static_cast<int>(language)];
+}
+constexpr TextLines AboutText(Language language) {
+    return player_text_rows::kAboutText[static_cast<int>(language)];
+}
