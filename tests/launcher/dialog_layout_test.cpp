@@ -15,6 +15,7 @@
 #include "launcher/fltk/notebook.h"
 #include "launcher/fltk/setup_form.h"
 #include "launcher/setup_layout.h"
+#include "tests/launcher/xvfb_suite.h"
 #include "tests/support/x_helper.h"
 #include "texts/player_texts.h"
 
@@ -23,16 +24,8 @@
 
 namespace {
 
-class DialogLayoutTest : public ::testing::Test {
+class DialogLayoutTest : public XvfbSuite<::testing::Test> {
 protected:
-    static void SetUpTestSuite() {
-        server = new XvfbServer;
-        server->Start();
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
     void SetUp() override {
         ASSERT_FALSE(server->Display().empty()) << "Xvfb did not start";
         UseDialogLook();
@@ -44,11 +37,8 @@ protected:
         delete form;
         Fl::check();
     }
-    static XvfbServer* server;
     TForm1* form = nullptr;
 };
-
-XvfbServer* DialogLayoutTest::server = nullptr;
 
 TEST_F(DialogLayoutTest, EveryControlLiesWhereTheTableSays) {
     for (const SetupControl& control : kSetupControls) {
@@ -117,16 +107,8 @@ TEST_F(DialogLayoutTest, EachMemoShowsTheScrollBarsTheTableGivesIt) {
 // The dialog in each language: every text from the player's texts at the
 // table's place, each text whole inside its control, and no control's text
 // over another control.
-class DialogInLanguage : public ::testing::TestWithParam<Language> {
+class DialogInLanguage : public XvfbSuite<::testing::TestWithParam<Language>> {
 protected:
-    static void SetUpTestSuite() {
-        server = new XvfbServer;
-        server->Start();
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
     void SetUp() override {
         ASSERT_FALSE(server->Display().empty()) << "Xvfb did not start";
         UseDialogLook();
@@ -165,11 +147,8 @@ protected:
         return {widget->x(), widget->y(), widget->x() + widget->w(), widget->y() + widget->h()};
     }
 
-    static XvfbServer* server;
     TForm1* form = nullptr;
 };
-
-XvfbServer* DialogInLanguage::server = nullptr;
 
 TEST_P(DialogInLanguage, EveryTextIsTheLanguagesAtTheTablesPlace) {
     const Language language = GetParam();

@@ -13,6 +13,7 @@
 
 #include "launcher/ini_text.h"
 #include "tests/launcher/test_support.h"
+#include "tests/launcher/xvfb_suite.h"
 #include "tests/support/x_helper.h"
 
 namespace {
@@ -28,17 +29,8 @@ std::string Stored(const std::string& text, const char* section, const char* key
     return value;
 }
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public XvfbSuite<::testing::Test> {
 protected:
-    static void SetUpTestSuite() {
-        server = new XvfbServer;
-        server->Start();
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-
     void SetUp() override {
         ASSERT_FALSE(server->Display().empty()) << "Xvfb did not start";
         app = root / "app";
@@ -100,14 +92,11 @@ protected:
         return games;
     }
 
-    static XvfbServer* server;
     TempFolder root;
     std::string app, records, config, work, iniPath;
     ChildProcess launcher;
     unsigned long window = 0;
 };
-
-XvfbServer* DialogTest::server = nullptr;
 
 TEST_F(DialogTest, OpensCentredAtItsFixedSizeUnderItsCaption) {
     StartLauncher();
