@@ -59,3 +59,12 @@ e2e_close_with_escape() {
     [ "$GAME_RC" = 0 ] || fail "the game ended with code $GAME_RC, expected 0"
     wait_display_mode "$DESKTOP_MODE" 5
 }
+
+# The game started with no display at all: it cannot show its box, so it
+# refuses its ParameterString on standard error and ends with exit code 1.
+e2e_expect_refusal_without_display() {  # expected standard error
+    local err rc=0
+    err=$(cd "$KD_RUN_DIR" && env -u DISPLAY -u WAYLAND_DISPLAY ./Kelvadro 2_AF 2>&1 >/dev/null) || rc=$?
+    [ $rc -eq 1 ] || fail "exit code $rc without a display, expected 1"
+    [ "$err" = "$1" ] || fail "standard error said: $err"
+}

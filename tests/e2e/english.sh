@@ -10,12 +10,7 @@ unset LANGUAGE LC_ALL LC_MESSAGES KELVADRO_LANGUAGE
 export LANG=en_GB.UTF-8
 
 echo "== no display"
-set +e
-err=$(cd "$KD_RUN_DIR" && env -u DISPLAY -u WAYLAND_DISPLAY ./Kelvadro 2_AF 2>&1 >/dev/null)
-rc=$?
-set -e
-[ $rc -eq 1 ] || fail "exit code $rc without a display, expected 1"
-[ "$err" = "Error: Wrong program parameters - start KDSetup.exe" ] || fail "standard error said: $err"
+e2e_expect_refusal_without_display "Error: Wrong program parameters - start KDSetup.exe"
 
 e2e_start_x --without-mode 1152x864
 

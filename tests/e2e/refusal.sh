@@ -17,10 +17,5 @@ for args in "" "2_AFA " "2_AF" "2_AFAA" "9_AFA" "2_A@A"; do
 done
 
 echo "== no display"
-set +e
-err=$(cd "$KD_RUN_DIR" && env -u DISPLAY -u WAYLAND_DISPLAY ./Kelvadro 2_AF 2>&1 >/dev/null)
-rc=$?
-set -e
-[ $rc -eq 1 ] || fail "exit code $rc without a display, expected 1"
-[ "$err" = "Chyba: Chybné parametry programu - spusťte KDSetup.exe" ] || fail "standard error said: $err"
+e2e_expect_refusal_without_display "Chyba: Chybné parametry programu - spusťte KDSetup.exe"
 echo "PASS"
