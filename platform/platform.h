@@ -161,7 +161,16 @@ void PlatformUpdateWindow(PlatformWindow* window);         // delivers a paint n
 void PlatformInvalidateWindow(PlatformWindow* window);     // the whole client area, no erase
 void PlatformShowCursor(bool show);
 // Waits for the next message; false when it is PM_QUIT (its wparam in msg).
-// With an empty queue and an invalid window it yields PM_PAINT.
+// Messages come in this order, on every backend:
+//   1. posted messages (PlatformPostMessage), in the order they were posted;
+//   2. input and the window's own events (keys, the mouse, a controller's
+//      keys, activation, size, close), in the order they happened;
+//   3. PM_QUIT, once PlatformPostQuitMessage was called and nothing of 1
+//      and 2 waits;
+//   4. PM_PAINT, when nothing else waits and the window is visible, not
+//      minimised and invalid.
+// Posting from the window procedure therefore runs ahead of input that
+// waits, and no paint comes between a quit's request and the quit.
 bool PlatformGetMessage(PlatformMessage* msg);
 void PlatformTranslateMessage(const PlatformMessage* msg);
 intptr_t PlatformDispatchMessage(const PlatformMessage* msg);

@@ -41,7 +41,8 @@ enum VirtualKey : int {
     VK_CODE_SUBTRACT = 109,
     VK_CODE_DECIMAL = 110,
     VK_CODE_DIVIDE = 111,
-    VK_CODE_F1 = 112,
+    VK_CODE_F1 = 112,  // F2 to F12 follow it
+    VK_CODE_F4 = 115,
     VK_CODE_F10 = 121,
     VK_CODE_NUMLOCK = 144,
     VK_CODE_SCROLL = 145,

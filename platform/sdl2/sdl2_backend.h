@@ -27,10 +27,6 @@ struct PlatformWindow {
     PlatformDC dc;
     Sdl2GlAttributes attributes;
     bool pixelFormatSet;
-    bool invalid;    // the update region: a paint is due while visible
-    bool visible;
-    bool minimized;
-    bool active;
 };
 
 struct PlatformGLContext {

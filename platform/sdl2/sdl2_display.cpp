@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/sdl2/sdl2_backend.h"
+#include "platform/window_core.h"
 
 namespace {
 
@@ -72,10 +73,10 @@ int32_t EnterFullscreen(PlatformWindow* window, const DisplayMode& wanted) {
     if (!FindExactMode(wanted, &mode)) return DISP_CHANGE_FAILED_MODE;
     if (SDL_SetWindowDisplayMode(sdl, &mode) != 0) return DISP_CHANGE_FAILED_MODE;
     if (SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN) != 0) return DISP_CHANGE_FAILED_MODE;
-    if (!window->visible) {
+    if (!CoreFlags().visible) {
         SDL_ShowWindow(sdl);
-        window->visible = true;
-        window->invalid = true;
+        CoreFlags().visible = true;
+        CoreFlags().invalid = true;
     }
     if (!ShowingFullscreen(sdl)) return DISP_CHANGE_OK;  // minimised: applied when it is restored
     SDL_DisplayMode current{};

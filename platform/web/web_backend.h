@@ -14,10 +14,6 @@ struct PlatformDC {
 struct PlatformWindow {
     PlatformDC dc;
     bool pixelFormatSet;
-    bool invalid;    // the update region: a paint is due while visible
-    bool visible;
-    bool minimized;
-    bool active;
 };
 
 struct PlatformGLContext {

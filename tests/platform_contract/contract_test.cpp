@@ -154,6 +154,33 @@ TEST_F(PlatformContract, PostedMessagesComeInOrderAndTheQuitCarriesItsCode) {
     EXPECT_EQ((std::vector<uint32_t>{PM_KEYDOWN, PM_KEYUP}), keys);
 }
 
+// The order platform.h gives: what was posted comes first, then the quit;
+// a window waiting for its paint is not painted once the quit is asked for.
+TEST_F(PlatformContract, PostedMessagesComeBeforeTheQuitAndNoPaintBetween) {
+    ASSERT_NE(nullptr, Create());
+    PlatformShowWindowMaximized(window);
+    PlatformInvalidateWindow(window);
+    PlatformPostMessage(window, PM_KEYDOWN, 37, 0);
+    PlatformPostMessage(window, PM_KEYUP, 37, 0);
+    PlatformPostQuitMessage(5);
+    std::vector<uint32_t> order;
+    PlatformMessage message{};
+    for (int i = 0; i < 1000 && PlatformGetMessage(&message); ++i) order.push_back(message.message);
+    EXPECT_EQ(static_cast<uint32_t>(PM_QUIT), message.message) << "no quit came";
+    EXPECT_EQ(5u, message.wparam);
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(static_cast<uint32_t>(PM_KEYDOWN), order[0]) << "a message came before the posted ones";
+    EXPECT_EQ(static_cast<uint32_t>(PM_KEYUP), order[1]);
+    for (uint32_t m : order) EXPECT_NE(static_cast<uint32_t>(PM_PAINT), m) << "painted with the quit waiting";
+    // The loop goes on after a quit: the window is still there, invalid.
+    bool painted = false;
+    for (int i = 0; i < 1000 && !painted && PlatformGetMessage(&message); ++i) {
+        painted = message.message == PM_PAINT;
+        PlatformDispatchMessage(&message);
+    }
+    EXPECT_TRUE(painted) << "the paint never came after the quit";
+}
+
 TEST_F(PlatformContract, AnInvalidWindowIsPaintedWhenNothingElseWaits) {
     ASSERT_NE(nullptr, Create());
     PlatformShowWindowMaximized(window);
