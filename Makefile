@@ -175,7 +175,7 @@ WEB ?= build-web
 PORT ?= 8000
 $(WEB)/CMakeCache.txt:
 	@$(DEPS) play web
-	bash cmake/emscripten.sh . $(WEB)
+	bash cmake/emscripten.sh . $(WEB) -DKD_BUILD_TESTS=OFF
 
 web: $(WEB)/CMakeCache.txt
 	@$(DEPS) play web
@@ -186,7 +186,11 @@ play-web: web
 
 # The site in Debian's Chromium, headless, served from 127.0.0.1; the native
 # build draws the frames it is compared with.
+# The test site (pages only the tests open) needs GoogleTest's sources.
 test-web: web configure-all
+	@grep -q '^KD_BUILD_TESTS:BOOL=ON' $(WEB)/CMakeCache.txt || \
+	  bash cmake/emscripten.sh . $(WEB) -DKD_BUILD_TESTS=ON
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB) -j $(JOBS)
 	cmake --build $(BUILD) -j $(JOBS) --target kd_screenshot kd_game_assets
 	bash tests/web/run.sh $(WEB) $(BUILD)
 

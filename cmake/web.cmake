@@ -31,3 +31,15 @@ add_subdirectory(platform)
 add_subdirectory(game)
 add_subdirectory(launcher)
 add_subdirectory(web)
+
+# The test site (<build>/test-site): pages that only the tests open, with
+# their programs; never part of the site. GoogleTest is compiled here from
+# Debian's sources, without threads.
+if(KD_BUILD_TESTS)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  add_subdirectory(tests/platform_contract)
+  add_custom_target(kd_test_site ALL DEPENDS kd_web_contract)
+endif()

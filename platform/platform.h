@@ -19,8 +19,9 @@
 // already translated) and PlatformReleaseDC (where a device context is not a
 // resource of its own). A backend may write a diagnostic line on standard
 // error when its system refuses it something; what the player is told comes
-// from the game, through PlatformErrorBox. The contract table
-// (tests/platform_contract) holds the backends to this header.
+// from the game, through PlatformErrorBox. The SDL2 and web backends share
+// their window and message code (window_core.h). The contract table
+// (tests/platform_contract) holds every backend to this header.
 #pragma once
 
 #include <cstdint>
@@ -170,7 +171,9 @@ void PlatformShowCursor(bool show);
 //   4. PM_PAINT, when nothing else waits and the window is visible, not
 //      minimised and invalid.
 // Posting from the window procedure therefore runs ahead of input that
-// waits, and no paint comes between a quit's request and the quit.
+// waits, and no paint comes between a quit's request and the quit. The
+// contract table holds every backend to the posted messages, the quit and
+// the paint; input is the system's to time.
 bool PlatformGetMessage(PlatformMessage* msg);
 void PlatformTranslateMessage(const PlatformMessage* msg);
 intptr_t PlatformDispatchMessage(const PlatformMessage* msg);

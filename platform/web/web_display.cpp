@@ -7,7 +7,8 @@
 // (black bars) and asks the browser for full screen at the player's next key
 // press or click, since browsers grant it only then. A change with no flags
 // leaves full screen. The desktop's mode is the screen's size at 32 bits per
-// pixel. Every pixel format is the canvas's: 8 bits a channel, a 24-bit depth
+// pixel; the display offers that and the usual monitor sizes (kOfferedSizes),
+// each at 32 bits, as a monitor's list of modes would, and nothing else. Every pixel format is the canvas's: 8 bits a channel, a 24-bit depth
 // buffer, double-buffered by the browser; the colour bits asked for are not
 // honoured. Depends on the page's JavaScript (library_kelvadro.js).
 #include "platform/web/web_backend.h"
@@ -15,7 +16,27 @@
 namespace {
 
 constexpr int kOnlyFormat = 1;
+constexpr uint32_t kOfferedDepth = 32;
+struct Size {
+    uint32_t width, height;
+};
+constexpr Size kOfferedSizes[] = {
+    {640, 480},   {800, 600},   {1024, 768},  {1152, 864},  {1280, 720},  {1280, 960},
+    {1280, 1024}, {1366, 768},  {1600, 900},  {1600, 1200}, {1920, 1080}, {1920, 1200},
+};
 constexpr uint32_t kMaxCanvasSide = 4096;
+
+// A size of the list, or the screen's own.
+bool Offered(uint32_t width, uint32_t height) {
+    if (width > kMaxCanvasSide || height > kMaxCanvasSide) return false;
+    if (width == static_cast<uint32_t>(kd_web_screen_width()) &&
+        height == static_cast<uint32_t>(kd_web_screen_height()))
+        return true;
+    for (const Size& size : kOfferedSizes) {
+        if (size.width == width && size.height == height) return true;
+    }
+    return false;
+}
 
 bool IsDesktopRecord(const DisplayMode& mode) {
     if (mode.fields == 0) return true;
@@ -69,7 +90,7 @@ bool PlatformReadDesktopMode(DisplayMode* mode) {
     *mode = DisplayMode{};
     mode->size = 148;
     mode->fields = DM_FIELD_BITSPERPEL | DM_FIELD_PELSWIDTH | DM_FIELD_PELSHEIGHT;
-    mode->bitsPerPel = 32;
+    mode->bitsPerPel = kOfferedDepth;
     mode->pelsWidth = static_cast<uint32_t>(kd_web_screen_width());
     mode->pelsHeight = static_cast<uint32_t>(kd_web_screen_height());
     mode->displayFrequency = 60;
@@ -85,9 +106,8 @@ int32_t PlatformChangeDisplayMode(const DisplayMode* mode, uint32_t flags) {
         return DISP_CHANGE_OK;
     }
     const bool sized = (mode->fields & DM_FIELD_PELSWIDTH) && (mode->fields & DM_FIELD_PELSHEIGHT);
-    if (!sized || mode->pelsWidth == 0 || mode->pelsHeight == 0 || mode->pelsWidth > kMaxCanvasSide ||
-        mode->pelsHeight > kMaxCanvasSide)
-        return DISP_CHANGE_FAILED_MODE;
+    const bool depthOffered = !(mode->fields & DM_FIELD_BITSPERPEL) || mode->bitsPerPel == kOfferedDepth;
+    if (!sized || !depthOffered || !Offered(mode->pelsWidth, mode->pelsHeight)) return DISP_CHANGE_FAILED_MODE;
     const int width = static_cast<int>(mode->pelsWidth), height = static_cast<int>(mode->pelsHeight);
     if (!kd_web_canvas_size(width, height)) return DISP_CHANGE_FAILED_MODE;
     WebCanvasResized(width, height);

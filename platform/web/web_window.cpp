@@ -25,6 +25,7 @@ enum EventFlags { kAltHeld = 1, kCtrlHeld = 2, kButtonsHeld = 4, kRightButton = 
 PlatformWindow theWindow{};
 int windowWidth = 0, windowHeight = 0;  // as the last size message told the game
 bool frameShownSinceWait = false;
+bool showing = false;  // inside PlatformShowWindowMaximized, which tells the size itself
 
 intptr_t PackPoint(int x, int y) {
     return static_cast<intptr_t>((static_cast<uint32_t>(y & 0xFFFF) << 16) |
@@ -99,11 +100,17 @@ PlatformWindow* PlatformCreateWindow(const char* className, const char*, int, in
 
 void PlatformRaiseWindow(PlatformWindow*) {}
 
-// Showing activates, as the page is the player's when the game starts.
+// Showing activates, as the page is the player's when the game starts, and
+// then tells the window its size, before the call returns: the activation
+// may have switched the display mode (the canvas's size).
 void PlatformShowWindowMaximized(PlatformWindow* window) {
     if (window != CoreWindow()) return;
     CoreShown();
+    showing = true;
     CoreActivate();
+    showing = false;
+    if (window != CoreWindow()) return;  // the activation may have closed it
+    CoreDeliver(PM_SIZE, 0, PackPoint(windowWidth, windowHeight));
 }
 
 void PlatformMinimizeWindow(PlatformWindow* window) {
@@ -114,13 +121,14 @@ void WebFrameShown() { frameShownSinceWait = true; }
 
 void WebCanvasResized(int width, int height) {
     if (!CoreWindow() || (width == windowWidth && height == windowHeight)) return;
-    // Inside the creation the size message is still to come (see above);
-    // later the full-screen window follows the display mode as a window
-    // manager would tell it: a size message in the queue.
-    const bool created = windowWidth != 0;
+    // Inside the creation and before the window is shown the size message
+    // is still to come (see above); later the full-screen window follows the
+    // display mode as a window manager would tell it: a size message in the
+    // queue.
+    const bool told = windowWidth != 0 && CoreFlags().visible && !showing;
     windowWidth = width;
     windowHeight = height;
-    if (created) PlatformPostMessage(CoreWindow(), PM_SIZE, 0, PackPoint(width, height));
+    if (told) PlatformPostMessage(CoreWindow(), PM_SIZE, 0, PackPoint(width, height));
 }
 
 // What the window and message core asks of this backend.

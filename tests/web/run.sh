@@ -64,7 +64,7 @@ for ((s = 0; s < sites; s++)); do
 done
 
 export KD_SITE=$build_web/site KD_REFERENCE=$work/reference KD_SHOTS=$work/shots
-export KD_LAYOUT=$build_web/setup-layout.json
+export KD_LAYOUT=$build_web/setup-layout.json KD_TEST_SITE=$build_web/test-site
 export KD_HOSTILE_SITES=$(IFS=:; echo "${hostile[*]}")
 tests=()
 for t in "$@"; do tests+=("$(cd "$(dirname "$t")" && pwd)/$(basename "$t")"); done
