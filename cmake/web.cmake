@@ -9,7 +9,7 @@ add_compile_options(-Wall -Wextra -Werror)
 include_directories(${PROJECT_SOURCE_DIR})
 
 # The game's libraries name OpenGL and GLU; here the web backend provides
-# both (platform/web/web_gl.cpp), so the targets carry nothing.
+# both (platform/web/gl/gl_layer.cpp), so the targets carry nothing.
 add_library(OpenGL::GL INTERFACE IMPORTED)
 add_library(OpenGL::GLU INTERFACE IMPORTED)
 

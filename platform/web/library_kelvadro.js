@@ -1,7 +1,7 @@
-// Web backend, the browser's side: the page's events, the WebGL drawing of
-// the fixed-function layer's batches, Web Audio, the modal message box, the
-// clocks and the way back to the setup page. Linked into the game with
-// --js-library; the C++ side declares these calls in web_backend.h.
+// Web backend, the browser's side: the page's events, Web Audio, the modal
+// message box, the clocks and the way back to the setup page (the WebGL side
+// of the OpenGL layer is gl/gl.js). Linked into the game with --js-library;
+// the C++ side declares these calls in web_backend.h.
 //
 // Tests steer it through window.KelvadroTest, set before the page's scripts
 // run: seedSeconds (the clock the seed is taken from), frameSeconds (a fake
@@ -10,7 +10,7 @@
 // back to the setup page) and capture (the next frame's pixels are kept in
 // KelvadroStats.capture). What the page did is kept in window.KelvadroStats.
 var LibraryKelvadro = {
-  $KdWeb__deps: ['$Asyncify'],
+  $KdWeb__deps: ['$Asyncify', '$KdGl'],
   $KdWeb: {
     started: false,
     events: [],
@@ -22,8 +22,6 @@ var LibraryKelvadro = {
     stats: null,
     fakeTicks: 0,
     paints: 0,
-    gl: null,
-    glx: null,
     audio: null,
     soundGeneration: 0,
     playing: null,
@@ -171,102 +169,8 @@ var LibraryKelvadro = {
       KdWeb.stats['sounds'].push({'file': file, 'played': kind});
     },
 
-    // ---- WebGL ----
-    compile: function(gl, type, text) {
-      var shader = gl.createShader(type);
-      gl.shaderSource(shader, text);
-      gl.compileShader(shader);
-      return shader;
-    },
-
-    openGl: function(vertexCapacity, indexCapacity) {
-      var c = KdWeb.canvas();
-      var attributes = {alpha: false, depth: true, stencil: false, antialias: false,
-                        premultipliedAlpha: false, preserveDrawingBuffer: false};
-      var gl = c.getContext('webgl2', attributes), webgl2 = !!gl;
-      if (!gl) gl = c.getContext('webgl', attributes);
-      if (!gl) return null;
-      // WebGL 2 draws a command's instances in one call, each with its matrix
-      // (gl_InstanceID picks it); WebGL 1 draws them one by one.
-      var program = gl.createProgram(), instances = webgl2 ? 32 : 1;
-      gl.attachShader(program, KdWeb.compile(gl, gl.VERTEX_SHADER, webgl2 ?
-          '#version 300 es\nuniform mat4 m[' + instances + ']; in vec3 p; in vec2 t; in vec4 c; out vec2 vt; out vec4 vc;' +
-          'void main() { gl_Position = m[gl_InstanceID] * vec4(p, 1.0); vt = t; vc = c; }' :
-          'uniform mat4 m[1]; attribute vec3 p; attribute vec2 t; attribute vec4 c; varying vec2 vt; varying vec4 vc;' +
-          'void main() { gl_Position = m[0] * vec4(p, 1.0); vt = t; vc = c; }'));
-      gl.attachShader(program, KdWeb.compile(gl, gl.FRAGMENT_SHADER, webgl2 ?
-          '#version 300 es\nprecision highp float; uniform sampler2D s; in vec2 vt; in vec4 vc; out vec4 color;' +
-          'void main() { color = texture(s, vt) * vc; }' :
-          'precision highp float; uniform sampler2D s; varying vec2 vt; varying vec4 vc;' +
-          'void main() { gl_FragColor = texture2D(s, vt) * vc; }'));
-      gl.bindAttribLocation(program, 0, 'p');
-      gl.bindAttribLocation(program, 1, 't');
-      gl.bindAttribLocation(program, 2, 'c');
-      gl.linkProgram(program);
-      if (!gl.getProgramParameter(program, gl.LINK_STATUS)) return null;
-      gl.useProgram(program);
-      var x = {webgl2: webgl2, instances: instances, textures: {}, white: gl.createTexture(),
-               matrix: gl.getUniformLocation(program, 'm'),
-               vertices: gl.createBuffer(), indices: gl.createBuffer(), state: {}};
-      gl.bindTexture(gl.TEXTURE_2D, x.white);
-      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGB, 1, 1, 0, gl.RGB, gl.UNSIGNED_BYTE, new Uint8Array([255, 255, 255]));
-      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
-      // The geometry cache's buffers: written in parts, drawn from many times.
-      gl.bindBuffer(gl.ARRAY_BUFFER, x.vertices);
-      gl.bufferData(gl.ARRAY_BUFFER, vertexCapacity * 24, gl.STATIC_DRAW);
-      gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, x.indices);
-      gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, indexCapacity * 2, gl.STATIC_DRAW);
-      gl.enableVertexAttribArray(0);
-      gl.enableVertexAttribArray(1);
-      gl.enableVertexAttribArray(2);
-      gl.vertexAttribPointer(0, 3, gl.FLOAT, false, 24, 0);
-      gl.vertexAttribPointer(1, 2, gl.FLOAT, false, 24, 12);
-      gl.vertexAttribPointer(2, 4, gl.UNSIGNED_BYTE, true, 24, 20);
-      gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
-      KdWeb.gl = gl;
-      KdWeb.glx = x;
-      return gl;
-    },
-
-    // A texture name of the game's (any number, 0 included) as a WebGL texture.
-    texture: function(name) {
-      var x = KdWeb.glx, t = x.textures[name];
-      if (!t) t = x.textures[name] = {handle: KdWeb.gl.createTexture(), width: 0, height: 0,
-                                      wrapS: 0x2901, wrapT: 0x2901, min: 0x2702, mag: 0x2601};
-      return t;
-    },
-
-    isPowerOfTwo: function(n) { return n > 0 && (n & (n - 1)) == 0; },
-
-    // GL_CLAMP (0x2900) has no WebGL counterpart: the edge texel is the
-    // nearest. WebGL 1 repeats only pictures whose sides are powers of two.
-    wrapOf: function(t, mode) {
-      var gl = KdWeb.gl;
-      if (mode == 0x2901 && (KdWeb.glx.webgl2 || (KdWeb.isPowerOfTwo(t.width) && KdWeb.isPowerOfTwo(t.height))))
-        return gl.REPEAT;
-      if (mode == 0x8370) return gl.MIRRORED_REPEAT;
-      return gl.CLAMP_TO_EDGE;
-    },
-
-    applyTextureParams: function(t) {
-      var gl = KdWeb.gl;
-      gl.bindTexture(gl.TEXTURE_2D, t.handle);
-      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, KdWeb.wrapOf(t, t.wrapS));
-      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, KdWeb.wrapOf(t, t.wrapT));
-      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, t.min);
-      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, t.mag);
-      KdWeb.glx.state.texture = undefined;
-    },
-
-    setState: function(key, value, apply) {
-      var s = KdWeb.glx.state;
-      if (s[key] === value) return;
-      s[key] = value;
-      apply(value);
-    },
-
     capture: function() {
-      var gl = KdWeb.gl, c = KdWeb.canvas(), w = c.width, h = c.height;
+      var gl = KdGl.gl, c = KdWeb.canvas(), w = c.width, h = c.height;
       var pixels = new Uint8Array(w * h * 4);
       gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
       // Rows top first, as a picture file stores them.
@@ -452,87 +356,6 @@ var LibraryKelvadro = {
       KdWeb.playBuffer(sound.buffer, generation, file, sound.kind);
     });
     return 1;
-  },
-
-  kd_gl_open__deps: ['$KdWeb'],
-  kd_gl_open: function(vertexCapacity, indexCapacity) {
-    return KdWeb.openGl(vertexCapacity, indexCapacity) ? 1 : 0;
-  },
-
-  kd_gl_close__deps: ['$KdWeb'],
-  kd_gl_close: function() { KdWeb.gl = null; KdWeb.glx = null; },
-
-  kd_gl_texture_image__deps: ['$KdWeb'],
-  kd_gl_texture_image: function(name, width, height, pixels, alignment, mipmaps) {
-    var gl = KdWeb.gl;
-    if (!gl) return;
-    var t = KdWeb.texture(name);
-    t.width = width;
-    t.height = height;
-    gl.bindTexture(gl.TEXTURE_2D, t.handle);
-    gl.pixelStorei(gl.UNPACK_ALIGNMENT, alignment);
-    if (width > 0 && height > 0) {
-      var row = (width * 3 + alignment - 1) & ~(alignment - 1);
-      var bytes = pixels ? HEAPU8.subarray(pixels, pixels + row * (height - 1) + width * 3) : null;
-      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGB, width, height, 0, gl.RGB, gl.UNSIGNED_BYTE, bytes);
-      if (mipmaps && (KdWeb.glx.webgl2 || (KdWeb.isPowerOfTwo(width) && KdWeb.isPowerOfTwo(height))))
-        gl.generateMipmap(gl.TEXTURE_2D);
-    }
-    KdWeb.applyTextureParams(t);
-  },
-
-  kd_gl_texture_params__deps: ['$KdWeb'],
-  kd_gl_texture_params: function(name, wrapS, wrapT, minFilter, magFilter) {
-    if (!KdWeb.gl) return;
-    var t = KdWeb.texture(name);
-    t.wrapS = wrapS; t.wrapT = wrapT; t.min = minFilter; t.mag = magFilter;
-    KdWeb.applyTextureParams(t);
-  },
-
-  kd_gl_clear__deps: ['$KdWeb'],
-  kd_gl_clear: function(mask, r, g, b, a, depth) {
-    var gl = KdWeb.gl;
-    if (!gl) return;
-    gl.clearColor(r, g, b, a);
-    gl.clearDepth(depth);
-    // Clearing the depth buffer needs depth writes, which stay on throughout.
-    gl.clear(mask & (gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT));
-  },
-
-  kd_gl_viewport__deps: ['$KdWeb'],
-  kd_gl_viewport: function(x, y, width, height) { if (KdWeb.gl) KdWeb.gl.viewport(x, y, width, height); },
-
-  kd_gl_upload__deps: ['$KdWeb'],
-  kd_gl_upload: function(vertexOffset, vertices, vertexCount, firstIndex, indices, indexCount) {
-    var gl = KdWeb.gl;
-    if (!gl) return;
-    gl.bufferSubData(gl.ARRAY_BUFFER, vertexOffset * 24, HEAPU8.subarray(vertices, vertices + vertexCount * 24));
-    gl.bufferSubData(gl.ELEMENT_ARRAY_BUFFER, firstIndex * 2, HEAPU8.subarray(indices, indices + indexCount * 2));
-  },
-
-  kd_gl_draw__deps: ['$KdWeb'],
-  kd_gl_draw: function(commands, commandCount, matrices) {
-    var gl = KdWeb.gl, x = KdWeb.glx;
-    if (!gl) return;
-    var m = matrices >> 2;
-    for (var i = 0; i < commandCount; i++) {
-      var c = (commands >> 2) + i * 8;
-      var first = HEAP32[c], count = HEAP32[c + 1], instances = HEAP32[c + 7];
-      var texture = HEAP32[c + 2];
-      KdWeb.setState('texture', texture, function(name) {
-        gl.bindTexture(gl.TEXTURE_2D, name < 0 ? x.white : KdWeb.texture(name).handle);
-      });
-      KdWeb.setState('blend', HEAP32[c + 3], function(on) { on ? gl.enable(gl.BLEND) : gl.disable(gl.BLEND); });
-      KdWeb.setState('factors', HEAP32[c + 4] * 65536 + HEAP32[c + 5], function() { gl.blendFunc(HEAP32[c + 4], HEAP32[c + 5]); });
-      KdWeb.setState('depth', HEAP32[c + 6], function(on) { on ? gl.enable(gl.DEPTH_TEST) : gl.disable(gl.DEPTH_TEST); });
-      for (var done = 0; done < instances; done += x.instances) {
-        var n = Math.min(x.instances, instances - done);
-        gl.uniformMatrix4fv(x.matrix, false, HEAPF32.subarray(m + done * 16, m + (done + n) * 16));
-        if (x.webgl2) gl.drawElementsInstanced(gl.TRIANGLES, count, gl.UNSIGNED_SHORT, first * 2, n);
-        else gl.drawElements(gl.TRIANGLES, count, gl.UNSIGNED_SHORT, first * 2);
-      }
-      m += instances * 16;
-    }
   },
 };
 

@@ -11,6 +11,7 @@
 // each at 32 bits, as a monitor's list of modes would, and nothing else. Every pixel format is the canvas's: 8 bits a channel, a 24-bit depth
 // buffer, double-buffered by the browser; the colour bits asked for are not
 // honoured. Depends on the page's JavaScript (library_kelvadro.js).
+#include "platform/web/gl/gl_bridge.h"
 #include "platform/web/web_backend.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/web/web_gl_cache.h"
+#include "platform/web/gl/gl_cache.h"
 
 namespace {
 

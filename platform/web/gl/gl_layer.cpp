@@ -1,4 +1,4 @@
-// Web backend, OpenGL 1.1 on WebGL: the fixed-function calls the game makes
+// OpenGL 1.1 on WebGL: the fixed-function calls the game makes
 // (immediate mode, matrix stacks, textures by fixed names, blending, depth
 // test) and GLU's gluPerspective and gluBuild2DMipmaps, kept as state here and
 // drawn by one small shader (model-space vertices times one matrix, texture
@@ -6,7 +6,7 @@
 //
 // What arrives between glBegin and glEnd is gathered, untransformed, into
 // runs: consecutive primitives under one matrix and one draw state. A run
-// goes to the geometry cache (web_gl_cache.h), which finds it among the
+// goes to the geometry cache (gl_cache.h), which finds it among the
 // meshes already on the graphics side or uploads it once; the frame then
 // reaches WebGL as a list of draws, each a range of the cached indices with
 // its matrix and state, sent when something has to happen in order: a clear,
@@ -32,9 +32,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/web/web_backend.h"
-#include "platform/web/web_gl_cache.h"
-#include "platform/web/web_gl_matrix.h"
+#include "platform/web/gl/gl_bridge.h"
+#include "platform/web/gl/gl_cache.h"
+#include "platform/web/gl/gl_matrix.h"
 
 namespace {
 

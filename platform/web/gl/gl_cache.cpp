@@ -1,5 +1,5 @@
-// The fixed-function layer's geometry cache; see web_gl_cache.h.
-#include "platform/web/web_gl_cache.h"
+// The fixed-function layer's geometry cache; see gl_cache.h.
+#include "platform/web/gl/gl_cache.h"
 
 #include <cstring>
 
