@@ -12,7 +12,7 @@ DEPS = bash tools/install-deps.sh
 .PHONY: fuzz check-deep configure-all
 .PHONY: windows test-windows
 .PHONY: install package check-package
-.PHONY: web play-web test-web bench-web
+.PHONY: web play-web test-site test-web bench-web
 
 all: build
 
@@ -186,15 +186,19 @@ play-web: web
 
 # The site in Debian's Chromium, headless, served from 127.0.0.1; the native
 # build draws the frames it is compared with.
-# The test site (pages only the tests open) needs GoogleTest's sources.
-test-web: web configure-all
+# The test site: the site with a game the tests can watch and steer, and the
+# pages only the tests open (GoogleTest's sources for the contract's page).
+test-site: web
+	@$(DEPS) play web test
 	@grep -q '^KD_BUILD_TESTS:BOOL=ON' $(WEB)/CMakeCache.txt || \
 	  bash cmake/emscripten.sh . $(WEB) -DKD_BUILD_TESTS=ON
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB) -j $(JOBS)
+
+test-web: test-site configure-all
 	cmake --build $(BUILD) -j $(JOBS) --target kd_screenshot kd_game_assets
 	bash tests/web/run.sh $(WEB) $(BUILD)
 
-bench-web: web
+bench-web: test-site
 	bash tests/web/run-bench.sh $(WEB)
 
 clean:

@@ -27,6 +27,18 @@ ExternalProject_Add(kd_host_tools
   BUILD_ALWAYS ON
   BUILD_BYPRODUCTS ${KD_HOST_ASSETGEN} ${KD_HOST_DESKTOP_ICONS} ${KD_HOST_LAYOUT_JSON})
 
+# kd_js_constants(<target> <output.js> <headers>...): a target that writes
+# the numbers of the headers as the scripts' constants (js_constants.cmake).
+function(kd_js_constants target output)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${output} "-DHEADERS=${ARGN}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/js_constants.cmake
+    DEPENDS ${ARGN} ${PROJECT_SOURCE_DIR}/cmake/js_constants.cmake
+    COMMENT "Writing the numbers of ${ARGN} for the scripts"
+    VERBATIM)
+  add_custom_target(${target} DEPENDS ${output})
+endfunction()
+
 add_subdirectory(platform)
 add_subdirectory(game)
 add_subdirectory(launcher)
@@ -41,5 +53,14 @@ if(KD_BUILD_TESTS)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   add_subdirectory(tests/platform_contract)
-  add_custom_target(kd_test_site ALL DEPENDS kd_web_contract)
+  # The site again with a game whose page the tests can watch and steer
+  # (tests/platform_web/test_probe.js): the site's files but its game.
+  set(kd_test_site_dir ${CMAKE_BINARY_DIR}/test-site)
+  kd_web_game_program(kd_web_game_test ${kd_test_site_dir} kd_web_probe_test)
+  add_custom_target(kd_test_site ALL
+    COMMAND ${CMAKE_COMMAND} -DFROM=${CMAKE_BINARY_DIR}/site -DTO=${kd_test_site_dir}
+            -P ${PROJECT_SOURCE_DIR}/cmake/test_site.cmake
+    DEPENDS kd_site kd_web_game_test kd_web_contract
+    COMMENT "Copying the site into the test site"
+    VERBATIM)
 endif()

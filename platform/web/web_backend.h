@@ -1,5 +1,5 @@
 // Shared state of the web backend's files and the JavaScript calls they make
-// (platform/web/library_kelvadro.js). Not part of the platform contract; game
+// (platform/web/web_*.js). Not part of the platform contract; game
 // code never includes it.
 #pragma once
 
@@ -32,9 +32,8 @@ void WebFrameShown();
 extern "C" {
 // Page and events.
 void kd_web_start();
-// Fills the next browser event; 0 when there is none. kind: 1 key down,
-// 2 key up, 3 focus gained, 4 focus lost, 5 mouse move, 6 button down,
-// 7 button up. For keys `code` receives KeyboardEvent.code.
+// Fills the next browser event; 0 when there is none. Its kind and flags are
+// web_shared.h's kEvent numbers; for keys `code` receives KeyboardEvent.code.
 int kd_web_next_event(int* kind, int* x, int* y, int* flags, char* code, int codeSize);
 // Waits (the game's stack suspended) until the browser has shown a frame and
 // handled its events; with `idle` set, until an event arrives or 100 ms pass.

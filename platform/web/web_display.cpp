@@ -10,7 +10,7 @@
 // pixel; the display offers that and the usual monitor sizes (kOfferedSizes),
 // each at 32 bits, as a monitor's list of modes would, and nothing else. Every pixel format is the canvas's: 8 bits a channel, a 24-bit depth
 // buffer, double-buffered by the browser; the colour bits asked for are not
-// honoured. Depends on the page's JavaScript (library_kelvadro.js).
+// honoured. Depends on the page's JavaScript (web_page.js).
 #include "platform/web/gl/gl_bridge.h"
 #include "platform/web/web_backend.h"
 

@@ -7,10 +7,11 @@
 //
 // Limits: kGamepadSlots controllers; a browser shows them only to a page that
 // is visible and has had a press of a controller's button since it opened.
-// Depends on the page's JavaScript (library_kelvadro.js).
+// Depends on the page's JavaScript (web_input.js).
 #include "platform/web/web_gamepads.h"
 
 #include "platform/web/web_backend.h"
+#include "platform/web/web_shared.h"
 
 namespace {
 
@@ -20,17 +21,19 @@ bool connected[kGamepadSlots] = {};
 }  // namespace
 
 int WebGamepadsRead(bool focused, GamepadKey* out) {
-    int32_t states[kGamepadSlots][4] = {};
+    int32_t states[kGamepadSlots][kPadStateInts] = {};
     kd_web_read_gamepads(&states[0][0], kGamepadSlots);
     int n = 0;
     for (int slot = 0; slot < kGamepadSlots; ++slot) {
-        if (states[slot][0]) {
-            const GamepadState state{static_cast<uint32_t>(states[slot][1]), states[slot][2], states[slot][3]};
+        const int32_t* read = states[slot];
+        if (read[kPadStateConnected]) {
+            const GamepadState state{static_cast<uint32_t>(read[kPadStateButtons]), read[kPadStateStickX],
+                                     read[kPadStateStickY]};
             n += translator.Update(slot, state, focused, out + n);
         } else if (connected[slot]) {
             n += translator.Unplug(slot, out + n);
         }
-        connected[slot] = states[slot][0] != 0;
+        connected[slot] = read[kPadStateConnected] != 0;
     }
     return n;
 }

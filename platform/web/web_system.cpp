@@ -8,7 +8,7 @@
 // the browser allows no sound, so requests before it play nothing. The
 // message box is modal inside the page; the game's stack waits until OK is
 // pressed. The player's language is the browser's first preferred one.
-// Depends on the page's JavaScript (library_kelvadro.js).
+// Depends on the page's JavaScript (web_page.js, web_audio.js, web_box.js).
 #include <cstdint>
 
 #include "platform/web/web_backend.h"

@@ -11,16 +11,14 @@
 // messages are the core's input, out of the loop before the browser's next
 // events. Limits: a click that brings the focus back to a window that was
 // not minimised is the click activation.
-// Depends on the page's JavaScript (library_kelvadro.js).
+// Depends on the page's JavaScript (web_page.js, web_input.js).
 #include "platform/web/web_backend.h"
 #include "platform/web/web_gamepads.h"
 #include "platform/web/web_keys.h"
+#include "platform/web/web_shared.h"
 #include "platform/window_core.h"
 
 namespace {
-
-enum EventKind { kKeyDown = 1, kKeyUp, kFocusIn, kFocusOut, kMouseMove, kButtonDown, kButtonUp };
-enum EventFlags { kAltHeld = 1, kCtrlHeld = 2, kButtonsHeld = 4, kRightButton = 8 };
 
 PlatformWindow theWindow{};
 int windowWidth = 0, windowHeight = 0;  // as the last size message told the game
@@ -38,29 +36,29 @@ bool FocusGained(int flags, PlatformMessage* msg) {
     const bool wasMinimized = window.minimized;
     window.minimized = false;
     window.invalid = true;
-    const bool clicked = !wasMinimized && (flags & kButtonsHeld);
+    const bool clicked = !wasMinimized && (flags & kEventButtonsHeld);
     return CoreFocusChanged(true, clicked ? PA_CLICKACTIVE : PA_ACTIVE, msg);
 }
 
 bool TranslateEvent(int kind, int x, int y, int flags, const char* code, PlatformMessage* msg) {
     if (!CoreWindow()) return false;
     switch (kind) {
-    case kKeyDown:
-    case kKeyUp: {
+    case kEventKeyDown:
+    case kEventKeyUp: {
         const int virtualKey = WebVirtualKey(code);
         if (virtualKey == 0) return false;
-        *msg = CoreMessage(WebKeyMessage(kind == kKeyDown, virtualKey, flags & kAltHeld, flags & kCtrlHeld),
+        *msg = CoreMessage(WebKeyMessage(kind == kEventKeyDown, virtualKey, flags & kEventAltHeld, flags & kEventCtrlHeld),
                            static_cast<uintptr_t>(virtualKey));
         return true;
     }
-    case kFocusIn: return FocusGained(flags, msg);
-    case kFocusOut: return CoreFocusChanged(false, PA_INACTIVE, msg);
-    case kMouseMove: *msg = CoreMessage(PM_MOUSEMOVE, 0, PackPoint(x, y)); return true;
-    case kButtonDown:
-    case kButtonUp: {
-        const bool right = flags & kRightButton;
+    case kEventFocusIn: return FocusGained(flags, msg);
+    case kEventFocusOut: return CoreFocusChanged(false, PA_INACTIVE, msg);
+    case kEventMouseMove: *msg = CoreMessage(PM_MOUSEMOVE, 0, PackPoint(x, y)); return true;
+    case kEventButtonDown:
+    case kEventButtonUp: {
+        const bool right = flags & kEventRightButton;
         const uint32_t down = right ? PM_RBUTTONDOWN : PM_LBUTTONDOWN;
-        *msg = CoreMessage(kind == kButtonDown ? down : down + 1, 0, PackPoint(x, y));
+        *msg = CoreMessage(kind == kEventButtonDown ? down : down + 1, 0, PackPoint(x, y));
         return true;
     }
     default: return false;

@@ -387,3 +387,50 @@ describe('for an English browser', () => {
     assert.ok(differing > 1000, `only ${differing} pixels of the title differ`);
   });
 });
+
+// The tests above play the test site's game, which links the tests' probe;
+// the site's own game links the probe that watches nothing. Played once
+// here as a visitor would: it must carry no hook, ignore KelvadroTest, refuse
+// a bad string and draw a fall.
+describe("the site's own game page", () => {
+  let production;
+  before(async () => { production = await serve(process.env.KD_PRODUCTION_SITE); });
+  after(async () => { await production.close(); });
+
+  it('holds none of the tests\' hooks in its program', () => {
+    const fs = require('fs');
+    const program = (root) => fs.readFileSync(path.join(root, 'game.js'), 'utf8');
+    for (const hook of ['KelvadroTest', 'KelvadroStats']) {
+      assert.ok(!program(process.env.KD_PRODUCTION_SITE).includes(hook), `the site's game.js names ${hook}`);
+      assert.ok(program(process.env.KD_SITE).includes(hook), `the test site's game.js lacks ${hook}`);
+    }
+  });
+
+  it('refuses a bad string in its box and goes back, whatever KelvadroTest asks', async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => { window.KelvadroTest = {stayAfterEnd: true}; });
+    await page.goto(production.url + 'game.html?2_AF');
+    await waitFor(page, () => document.querySelector('.kd-box'), 10000, 'the message box');
+    assert.equal(await page.$eval('.kd-box-text', (e) => e.textContent), kRefusedText);
+    assert.equal(await page.evaluate(() => typeof window.KelvadroStats), 'undefined');
+    await Promise.all([page.waitForNavigation(), page.click('.kd-box-ok')]);
+    assert.equal(new URL(page.url()).pathname, '/index.html');
+    await page.close();
+  });
+
+  it('draws a fall', async () => {
+    const {PNG} = require('pngjs');
+    const page = await browser.newPage();
+    await page.goto(production.url + 'game.html?2_AFA');
+    let lit = 0;
+    for (let tries = 0; tries < 40 && lit < 0.5; tries++) {
+      await new Promise((done) => setTimeout(done, 250));
+      const shot = PNG.sync.read(await page.screenshot({type: 'png'}));
+      let count = 0;
+      for (let i = 0; i < shot.data.length; i += 4) count += shot.data[i] + shot.data[i + 1] + shot.data[i + 2] > 60;
+      lit = count / (shot.width * shot.height);
+    }
+    assert.ok(lit >= 0.5, `only ${(lit * 100).toFixed(1)} % of the page is lit: no fall drawn`);
+    await page.close();
+  });
+});

@@ -3,7 +3,8 @@
 #   tests/web/run.sh <web build dir> <native build dir> [node test files...]
 # Prepares what the tests compare against, then runs them with node's test
 # runner: the native screenshot tool's frames of the seeded fall (with and
-# without effects), and a copy of the site whose pictures and sounds are the
+# without effects), and copies of the test site (the site with a game the
+# tests can watch, <web build>/test-site) whose pictures and sounds are the
 # damaged files of the native tests (the fuzz seed generator's hand-made edge
 # files).
 set -euo pipefail
@@ -36,7 +37,7 @@ done
 # as it takes to use every one.
 c++ -std=c++17 -O1 -o "$work/seedgen" "$here/../fuzz/targets/seedgen.cpp"
 mkdir -p "$work/seeds/"{assets,bmp,sound_file,settings,parameter_string}
-cp "$build_web"/site/*.bmp "$build_web"/site/*.wav "$work/seeds/assets/"
+cp "$build_web"/test-site/*.bmp "$build_web"/test-site/*.wav "$work/seeds/assets/"
 "$work/seedgen" "$work/seeds" >/dev/null
 pictures=(air.bmp flaska.bmp lahev2.bmp oblaka.bmp vontgame.bmp font.bmp)
 sounds=(tuk01.wav tuk02.wav tuk03.wav tukm01.wav tukm02.wav tukm03.wav zblunk.wav)
@@ -49,7 +50,7 @@ sound_sites=$(( (${#bad_sounds[@]} + 6) / 7 ))
 hostile=()
 for ((s = 0; s < sites; s++)); do
   dir=$work/hostile-$s
-  cp -r "$build_web/site" "$dir"
+  cp -r "$build_web/test-site" "$dir"
   # (the precompressed copies are the good files': the server must send the damaged ones)
   rm -f "$dir"/*.br "$dir"/*.gz
   for ((i = 0; i < 6; i++)); do
@@ -63,7 +64,7 @@ for ((s = 0; s < sites; s++)); do
   hostile+=("$dir")
 done
 
-export KD_SITE=$build_web/site KD_REFERENCE=$work/reference KD_SHOTS=$work/shots
+export KD_SITE=$build_web/test-site KD_PRODUCTION_SITE=$build_web/site KD_REFERENCE=$work/reference KD_SHOTS=$work/shots
 export KD_LAYOUT=$build_web/setup-layout.json KD_TEST_SITE=$build_web/test-site
 export KD_HOSTILE_SITES=$(IFS=:; echo "${hostile[*]}")
 tests=()

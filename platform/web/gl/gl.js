@@ -24,7 +24,7 @@ var LibraryKelvadroGl = {
       if (!gl) return null;
       // WebGL 2 draws a command's instances in one call, each with its matrix
       // (gl_InstanceID picks it); WebGL 1 draws them one by one.
-      var program = gl.createProgram(), instances = webgl2 ? 32 : 1;
+      var program = gl.createProgram(), instances = webgl2 ? kGlMaxInstances : 1;
       gl.attachShader(program, KdGl.compile(gl, gl.VERTEX_SHADER, webgl2 ?
           '#version 300 es\nuniform mat4 m[' + instances + ']; in vec3 p; in vec2 t; in vec4 c; out vec2 vt; out vec4 vc;' +
           'void main() { gl_Position = m[gl_InstanceID] * vec4(p, 1.0); vt = t; vc = c; }' :
@@ -49,15 +49,15 @@ var LibraryKelvadroGl = {
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
       // The geometry cache's buffers: written in parts, drawn from many times.
       gl.bindBuffer(gl.ARRAY_BUFFER, x.vertices);
-      gl.bufferData(gl.ARRAY_BUFFER, vertexCapacity * 24, gl.STATIC_DRAW);
+      gl.bufferData(gl.ARRAY_BUFFER, vertexCapacity * kGlVertexBytes, gl.STATIC_DRAW);
       gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, x.indices);
       gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, indexCapacity * 2, gl.STATIC_DRAW);
       gl.enableVertexAttribArray(0);
       gl.enableVertexAttribArray(1);
       gl.enableVertexAttribArray(2);
-      gl.vertexAttribPointer(0, 3, gl.FLOAT, false, 24, 0);
-      gl.vertexAttribPointer(1, 2, gl.FLOAT, false, 24, 12);
-      gl.vertexAttribPointer(2, 4, gl.UNSIGNED_BYTE, true, 24, 20);
+      gl.vertexAttribPointer(0, 3, gl.FLOAT, false, kGlVertexBytes, kGlVertexPosition);
+      gl.vertexAttribPointer(1, 2, gl.FLOAT, false, kGlVertexBytes, kGlVertexTexCoord);
+      gl.vertexAttribPointer(2, 4, gl.UNSIGNED_BYTE, true, kGlVertexBytes, kGlVertexColor);
       gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
       KdGl.gl = gl;
       KdGl.glx = x;
@@ -68,7 +68,8 @@ var LibraryKelvadroGl = {
     texture: function(name) {
       var x = KdGl.glx, t = x.textures[name];
       if (!t) t = x.textures[name] = {handle: KdGl.gl.createTexture(), width: 0, height: 0,
-                                      wrapS: 0x2901, wrapT: 0x2901, min: 0x2702, mag: 0x2601};
+                                      wrapS: KdGl.gl.REPEAT, wrapT: KdGl.gl.REPEAT,
+                                      min: KdGl.gl.NEAREST_MIPMAP_LINEAR, mag: KdGl.gl.LINEAR};
       return t;
     },
 
@@ -78,9 +79,9 @@ var LibraryKelvadroGl = {
     // nearest. WebGL 1 repeats only pictures whose sides are powers of two.
     wrapOf: function(t, mode) {
       var gl = KdGl.gl;
-      if (mode == 0x2901 && (KdGl.glx.webgl2 || (KdGl.isPowerOfTwo(t.width) && KdGl.isPowerOfTwo(t.height))))
+      if (mode == gl.REPEAT && (KdGl.glx.webgl2 || (KdGl.isPowerOfTwo(t.width) && KdGl.isPowerOfTwo(t.height))))
         return gl.REPEAT;
-      if (mode == 0x8370) return gl.MIRRORED_REPEAT;
+      if (mode == gl.MIRRORED_REPEAT) return gl.MIRRORED_REPEAT;
       return gl.CLAMP_TO_EDGE;
     },
 
@@ -154,7 +155,8 @@ var LibraryKelvadroGl = {
   kd_gl_upload: function(vertexOffset, vertices, vertexCount, firstIndex, indices, indexCount) {
     var gl = KdGl.gl;
     if (!gl) return;
-    gl.bufferSubData(gl.ARRAY_BUFFER, vertexOffset * 24, HEAPU8.subarray(vertices, vertices + vertexCount * 24));
+    gl.bufferSubData(gl.ARRAY_BUFFER, vertexOffset * kGlVertexBytes,
+                     HEAPU8.subarray(vertices, vertices + vertexCount * kGlVertexBytes));
     gl.bufferSubData(gl.ELEMENT_ARRAY_BUFFER, firstIndex * 2, HEAPU8.subarray(indices, indices + indexCount * 2));
   },
 
@@ -164,15 +166,16 @@ var LibraryKelvadroGl = {
     if (!gl) return;
     var m = matrices >> 2;
     for (var i = 0; i < commandCount; i++) {
-      var c = (commands >> 2) + i * 8;
-      var first = HEAP32[c], count = HEAP32[c + 1], instances = HEAP32[c + 7];
-      var texture = HEAP32[c + 2];
+      var c = (commands >> 2) + i * kGlCommandInts;
+      var first = HEAP32[c + kGlCommandFirstIndex], count = HEAP32[c + kGlCommandIndexCount];
+      var instances = HEAP32[c + kGlCommandInstances], texture = HEAP32[c + kGlCommandTexture];
+      var src = HEAP32[c + kGlCommandSrcFactor], dst = HEAP32[c + kGlCommandDstFactor];
       KdGl.setState('texture', texture, function(name) {
         gl.bindTexture(gl.TEXTURE_2D, name < 0 ? x.white : KdGl.texture(name).handle);
       });
-      KdGl.setState('blend', HEAP32[c + 3], function(on) { on ? gl.enable(gl.BLEND) : gl.disable(gl.BLEND); });
-      KdGl.setState('factors', HEAP32[c + 4] * 65536 + HEAP32[c + 5], function() { gl.blendFunc(HEAP32[c + 4], HEAP32[c + 5]); });
-      KdGl.setState('depth', HEAP32[c + 6], function(on) { on ? gl.enable(gl.DEPTH_TEST) : gl.disable(gl.DEPTH_TEST); });
+      KdGl.setState('blend', HEAP32[c + kGlCommandBlend], function(on) { on ? gl.enable(gl.BLEND) : gl.disable(gl.BLEND); });
+      KdGl.setState('factors', src * 65536 + dst, function() { gl.blendFunc(src, dst); });
+      KdGl.setState('depth', HEAP32[c + kGlCommandDepthTest], function(on) { on ? gl.enable(gl.DEPTH_TEST) : gl.disable(gl.DEPTH_TEST); });
       for (var done = 0; done < instances; done += x.instances) {
         var n = Math.min(x.instances, instances - done);
         gl.uniformMatrix4fv(x.matrix, false, HEAPF32.subarray(m + done * 16, m + (done + n) * 16));

@@ -13,8 +13,24 @@ bool WebGlOpen();
 // before anything reads pixels.
 void WebGlFlush();
 
-constexpr int kGlCommandInts = 8;   // ints per draw command of kd_gl_draw
+// The numbers gl.js shares with this side (the build writes them into
+// gl_shared.js): a draw command of kd_gl_draw is kGlCommandInts ints, in the
+// order of the kGlCommand fields; a vertex is kGlVertexBytes bytes with its
+// parts at these offsets.
+constexpr int kGlCommandInts = 8;
+constexpr int kGlCommandFirstIndex = 0;
+constexpr int kGlCommandIndexCount = 1;
+constexpr int kGlCommandTexture = 2;
+constexpr int kGlCommandBlend = 3;
+constexpr int kGlCommandSrcFactor = 4;
+constexpr int kGlCommandDstFactor = 5;
+constexpr int kGlCommandDepthTest = 6;
+constexpr int kGlCommandInstances = 7;
 constexpr int kGlMaxInstances = 32;  // matrices per draw command at most
+constexpr int kGlVertexBytes = 24;
+constexpr int kGlVertexPosition = 0;   // x, y, z as floats
+constexpr int kGlVertexTexCoord = 12;  // s, t as floats
+constexpr int kGlVertexColor = 20;     // RGBA bytes
 // The geometry cache's buffers on the graphics side, in vertices and indices.
 constexpr int kGlArenaVertices = 65536;
 constexpr int kGlArenaIndices = 3 * 65536;

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -35,6 +36,10 @@
 #include "platform/web/gl/gl_bridge.h"
 #include "platform/web/gl/gl_cache.h"
 #include "platform/web/gl/gl_matrix.h"
+
+static_assert(sizeof(GlVertex) == kGlVertexBytes && offsetof(GlVertex, x) == kGlVertexPosition &&
+                  offsetof(GlVertex, s) == kGlVertexTexCoord && offsetof(GlVertex, color) == kGlVertexColor,
+              "the vertex layout gl.js gives the shader");
 
 namespace {
 
@@ -239,15 +244,25 @@ void CloseRun() {
             kd_gl_upload(static_cast<int>(p.vertexOffset), p.vertices, static_cast<int>(p.vertexCount),
                          static_cast<int>(p.firstIndex), p.indices, static_cast<int>(p.indexCount));
         const DrawState& s = gl.runState;
-        const int32_t command[kGlCommandInts] = {static_cast<int32_t>(p.firstIndex),
-                                                 static_cast<int32_t>(p.indexCount),
-                                                 s.texture, s.blend, s.srcFactor, s.dstFactor, s.depthTest, 1};
+        int32_t command[kGlCommandInts] = {};
+        command[kGlCommandFirstIndex] = static_cast<int32_t>(p.firstIndex);
+        command[kGlCommandIndexCount] = static_cast<int32_t>(p.indexCount);
+        command[kGlCommandTexture] = s.texture;
+        command[kGlCommandBlend] = s.blend;
+        command[kGlCommandSrcFactor] = s.srcFactor;
+        command[kGlCommandDstFactor] = s.dstFactor;
+        command[kGlCommandDepthTest] = s.depthTest;
+        command[kGlCommandInstances] = 1;
         // The same mesh again with the same state, right after: one more
         // instance of the last draw, which draws its instances in order.
         int32_t* last = gl.commands.empty() ? nullptr : &gl.commands[gl.commands.size() - kGlCommandInts];
-        if (last && std::equal(command, command + kGlCommandInts - 1, last) &&
-            last[kGlCommandInts - 1] < kGlMaxInstances)
-            ++last[kGlCommandInts - 1];
+        auto sameDraw = [&] {
+            for (int i = 0; i < kGlCommandInts; ++i)
+                if (i != kGlCommandInstances && command[i] != last[i]) return false;
+            return true;
+        };
+        if (last && sameDraw() && last[kGlCommandInstances] < kGlMaxInstances)
+            ++last[kGlCommandInstances];
         else
             gl.commands.insert(gl.commands.end(), command, command + kGlCommandInts);
         gl.matrices.insert(gl.matrices.end(), gl.runMatrix.m, gl.runMatrix.m + 16);

@@ -1,0 +1,110 @@
+// Web backend, the browser's side of the page: the canvas as the game's
+// window (its drawing size, shown as large as the window allows), full
+// screen at the player's next key or click, the cursor, the clocks, the
+// frames the message loop waits for, the page's query and language, and the
+// way back to the setup page. Linked with --js-library.
+var LibraryKelvadroPage = {
+  $KdPage__deps: ['$KdInput', '$KdAudio', '$KdProbe'],
+  $KdPage: {
+    started: false,
+    wantFullscreen: false,
+
+    canvas: function() { return Module['canvas']; },
+
+    start: function() {
+      if (KdPage.started) return;
+      KdPage.started = true;
+      KdProbe.start();
+      KdInput.listen(KdPage.canvas());
+      window.addEventListener('resize', KdPage.fit);
+      KdPage.fit();
+    },
+
+    // The canvas shown as large as the window allows, its aspect kept; the
+    // page's black background makes the bars.
+    fit: function() {
+      var c = KdPage.canvas();
+      var scale = Math.min(window.innerWidth / c.width, window.innerHeight / c.height);
+      c.style.width = Math.floor(c.width * scale) + 'px';
+      c.style.height = Math.floor(c.height * scale) + 'px';
+    },
+
+    // Browsers grant full screen, keyboard lock and sound only while the
+    // player is pressing a key or a button.
+    gesture: function() {
+      KdAudio.start();
+      if (!KdPage.wantFullscreen || document.fullscreenElement) return;
+      var target = document.documentElement;
+      if (!target.requestFullscreen) return;
+      target.requestFullscreen().then(function() {
+        // Escape then reaches the game; holding it leaves full screen.
+        if (navigator.keyboard && navigator.keyboard.lock) navigator.keyboard.lock(['Escape']).catch(function() {});
+      }, function() {});
+    },
+
+    leaveFullscreen: function() {
+      if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(function() {});
+    },
+  },
+
+  kd_web_start: function() { KdPage.start(); },
+
+  kd_web_wait_frame__deps: ['$KdPage', '$KdInput', '$Asyncify'],
+  kd_web_wait_frame: function(idle) {
+    Asyncify.handleSleep(function(wakeUp) {
+      if (!idle) { requestAnimationFrame(function() { wakeUp(); }); return; }
+      var timer = setTimeout(function() { KdInput.wakeOnEvent = null; wakeUp(); }, 100);
+      KdInput.wakeOnEvent = function() { clearTimeout(timer); setTimeout(wakeUp, 0); };
+    });
+  },
+
+  kd_web_show_cursor: function(show) { KdPage.canvas().style.cursor = show ? 'default' : 'none'; },
+
+  kd_web_query: function(buffer, size) {
+    return stringToUTF8(window.location.search, buffer, size);
+  },
+
+  kd_web_preferred_language: function(buffer, size) {
+    var languages = navigator.languages || [];
+    return stringToUTF8(languages[0] || navigator.language || '', buffer, size);
+  },
+
+  kd_web_leave: function(exitCode) {
+    KdPage.start();
+    KdAudio.stop();
+    if (navigator.keyboard && navigator.keyboard.unlock) navigator.keyboard.unlock();
+    KdPage.leaveFullscreen();
+    if (KdProbe.leaving(exitCode)) return;
+    window.location.replace('index.html');
+  },
+
+  kd_web_counter: function() { return KdProbe.counter(Math.round(performance.now() * 1e6)); },
+
+  kd_web_time_seconds: function() { return KdProbe.timeSeconds(Math.floor(Date.now() / 1000)); },
+
+  kd_web_paint_begins: function() { KdProbe.paintBegins(); },
+
+  kd_web_frame_shown: function() { KdProbe.frameShown(); },
+
+  kd_web_canvas_size: function(width, height) {
+    var c = KdPage.canvas();
+    if (!c) return 0;
+    if (c.width != width) c.width = width;
+    if (c.height != height) c.height = height;
+    KdProbe.canvas(width, height);
+    KdPage.wantFullscreen = true;
+    KdPage.fit();
+    return 1;
+  },
+
+  kd_web_leave_fullscreen: function() {
+    KdPage.wantFullscreen = false;
+    KdPage.leaveFullscreen();
+  },
+
+  kd_web_screen_width: function() { return screen.width; },
+  kd_web_screen_height: function() { return screen.height; },
+};
+
+autoAddDeps(LibraryKelvadroPage, '$KdPage');
+mergeInto(LibraryManager.library, LibraryKelvadroPage);

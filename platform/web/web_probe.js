@@ -1,0 +1,21 @@
+// Web backend, the points where a test may watch or steer the page (the
+// clocks, frames, sounds, boxes, the canvas's size, the way back), here as
+// they are in the site: the real clocks and nothing watched. The test site's
+// game links tests/platform_web/test_probe.js in this file's place.
+// Linked with --js-library.
+var LibraryKelvadroProbe = {
+  $KdProbe: {
+    start: function() {},
+    counter: function(nanoseconds) { return nanoseconds; },
+    timeSeconds: function(seconds) { return seconds; },
+    paintBegins: function() {},
+    frameShown: function() {},
+    sound: function(file, played) {},
+    box: function(caption, text) {},
+    canvas: function(width, height) {},
+    // Whether the page stays once the game has ended.
+    leaving: function(exitCode) { return false; },
+  },
+};
+
+mergeInto(LibraryManager.library, LibraryKelvadroProbe);

@@ -1,0 +1,87 @@
+// The test site's probe of the game page, linked into the test site's game in
+// place of the site's platform/web/web_probe.js. Tests steer the page through
+// window.KelvadroTest, set before the page's scripts run: seedSeconds (the
+// clock the seed is taken from), frameSeconds (a fake counter that advances
+// that much at every frame), runFrames (after that many frames the fake
+// counter stands still), stayAfterEnd (the page does not go back to the
+// setup page) and capture (the next frame's pixels are kept in
+// KelvadroStats.capture). What the page did is kept in window.KelvadroStats:
+// frames, firstFrameMs, paints, sounds, boxes, canvas and exitCode.
+var LibraryKelvadroTestProbe = {
+  $KdProbe__deps: ['$KdGl'],
+  $KdProbe: {
+    test: null,
+    stats: null,
+    fakeTicks: 0,
+    paints: 0,
+
+    start: function() {
+      if (KdProbe.stats) return;
+      KdProbe.test = window['KelvadroTest'] || null;
+      KdProbe.stats = window['KelvadroStats'] = window['KelvadroStats'] ||
+          {'frames': 0, 'firstFrameMs': 0, 'sounds': [], 'boxes': [], 'canvas': [0, 0]};
+    },
+
+    counter: function(nanoseconds) {
+      KdProbe.start();
+      return KdProbe.test && KdProbe.test['frameSeconds'] ? KdProbe.fakeTicks : nanoseconds;
+    },
+
+    timeSeconds: function(seconds) {
+      var test = window['KelvadroTest'];
+      return test && test['seedSeconds'] !== undefined ? test['seedSeconds'] : seconds;
+    },
+
+    paintBegins: function() {
+      KdProbe.start();
+      KdProbe.paints++;
+      var test = KdProbe.test;
+      if (!test || !test['frameSeconds']) return;
+      if (test['runFrames'] === undefined || KdProbe.paints <= test['runFrames'])
+        KdProbe.fakeTicks += Math.round(1e9 * test['frameSeconds']);
+    },
+
+    frameShown: function() {
+      KdProbe.start();
+      var stats = KdProbe.stats;
+      if (stats['frames']++ == 0) stats['firstFrameMs'] = performance.now();
+      stats['paints'] = KdProbe.paints;
+      if (KdProbe.test && KdProbe.test['capture']) { KdProbe.test['capture'] = false; KdProbe.capture(); }
+    },
+
+    // The frame just swapped, rows top first as a picture file stores them.
+    capture: function() {
+      var gl = KdGl.gl, c = Module['canvas'], w = c.width, h = c.height;
+      var pixels = new Uint8Array(w * h * 4);
+      gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+      var rows = new Uint8Array(w * h * 4);
+      for (var y = 0; y < h; y++) rows.set(pixels.subarray((h - 1 - y) * w * 4, (h - y) * w * 4), y * w * 4);
+      var text = '';
+      for (var i = 0; i < rows.length; i += 0x8000) text += String.fromCharCode.apply(null, rows.subarray(i, i + 0x8000));
+      KdProbe.stats['capture'] = {'width': w, 'height': h, 'frame': KdProbe.stats['frames'], 'rgba': btoa(text)};
+    },
+
+    sound: function(file, played) {
+      KdProbe.start();
+      KdProbe.stats['sounds'].push({'file': file, 'played': played});
+    },
+
+    box: function(caption, text) {
+      KdProbe.start();
+      KdProbe.stats['boxes'].push({'caption': caption, 'text': text});
+    },
+
+    canvas: function(width, height) {
+      KdProbe.start();
+      KdProbe.stats['canvas'] = [width, height];
+    },
+
+    leaving: function(exitCode) {
+      KdProbe.start();
+      KdProbe.stats['exitCode'] = exitCode;
+      return !!(KdProbe.test && KdProbe.test['stayAfterEnd']);
+    },
+  },
+};
+
+mergeInto(LibraryManager.library, LibraryKelvadroTestProbe);
