@@ -334,6 +334,7 @@ describe('the language of the setup page', () => {
           text: document.querySelector('.kd-box-text').textContent,
         })), s.box);
         assert.equal(await page.evaluate(() => document.documentElement.lang), s.to);
+        await page.screenshot({path: path.join(process.env.KD_SHOTS, `web_game_box_${s.to}_from_setup.png`)});
         await page.closeAll();
       } finally {
         if (other != browser) await other.close();
