@@ -41,6 +41,7 @@ def main():
     port = int(sys.argv[2]) if len(sys.argv) > 2 else 8000
     handler = functools.partial(SiteHandler, directory=folder)
     SiteHandler.extensions_map[".wasm"] = "application/wasm"
+    SiteHandler.extensions_map[".webmanifest"] = "application/manifest+json"
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     print(f"Kelvadro: http://127.0.0.1:{server.server_port}/index.html  (Ctrl+C stops the server)",
           flush=True)

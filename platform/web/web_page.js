@@ -39,6 +39,8 @@ var LibraryKelvadroPage = {
       target.requestFullscreen().then(function() {
         // Escape then reaches the game; holding it leaves full screen.
         if (navigator.keyboard && navigator.keyboard.lock) navigator.keyboard.lock(['Escape']).catch(function() {});
+        // A phone turns the picture to landscape, where it is largest.
+        if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(function() {});
       }, function() {});
     },
 

@@ -64,6 +64,11 @@ for ((s = 0; s < sites; s++)); do
   hostile+=("$dir")
 done
 
+# The test site with the site's service worker, for the offline tests.
+cp -r "$build_web/test-site" "$work/offline-site"
+cp "$build_web/site/sw.js" "$work/offline-site/"
+export KD_OFFLINE_SITE=$work/offline-site
+
 export KD_SITE=$build_web/test-site KD_PRODUCTION_SITE=$build_web/site KD_REFERENCE=$work/reference KD_SHOTS=$work/shots
 export KD_LAYOUT=$build_web/setup-layout.json KD_TEST_SITE=$build_web/test-site
 export KD_HOSTILE_SITES=$(IFS=:; echo "${hostile[*]}")

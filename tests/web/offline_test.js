@@ -1,0 +1,83 @@
+// The site installed for offline play: after one visit its service worker
+// keeps every file, and with the server gone and the browser offline both
+// pages load, a fall plays and its sounds are their own files, not the
+// default one. The web app manifest names the game and its icons.
+//
+// Environment: KD_OFFLINE_SITE (the test site with the site's sw.js, see
+// run.sh), KD_PRODUCTION_SITE (the site, for its manifest).
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const path = require('path');
+const {describe, it, before, after} = require('node:test');
+const {serve, launch, waitFor, stats} = require('./harness');
+
+const kSounds = ['tuk01.wav', 'tuk02.wav', 'tuk03.wav', 'tukm01.wav', 'tukm02.wav', 'tukm03.wav', 'zblunk.wav'];
+
+describe('the site offline', () => {
+  let site, browser;
+  before(async () => {
+    site = await serve(process.env.KD_OFFLINE_SITE);
+    browser = await launch();
+  });
+  after(async () => {
+    await browser.close();
+    if (site) await site.close();
+  });
+
+  it('keeps every file after one visit, then plays with no network', async () => {
+    const visit = await browser.newPage();
+    await visit.goto(site.url + 'index.html');
+    // Ready: the worker is active, which it becomes once it has kept every file.
+    await waitFor(visit, () => navigator.serviceWorker.ready.then(() => true), 60000, 'the service worker');
+    const kept = await visit.evaluate(async () => {
+      const names = (await caches.keys()).filter((name) => name.startsWith('kelvadro-'));
+      if (names.length != 1) return {names};
+      const cache = await caches.open(names[0]);
+      return {names, files: (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1))};
+    });
+    assert.equal(kept.names.length, 1, `one cache of the build: ${kept.names}`);
+    for (const file of ['', 'index.html', 'game.html', 'game.js', 'game.wasm', 'setup.js', 'setup.wasm',
+                        'air.bmp', 'vontgame_en.bmp', ...kSounds])
+      assert.ok(kept.files.includes(file), `${file || './'} is kept`);
+    await visit.close();
+
+    // No server and no network from here on.
+    const url = site.url;
+    site.server.closeAllConnections();
+    await site.close();
+    site = null;
+    const page = await browser.newPage();
+    await page.setOfflineMode(true);
+    await page.goto(url + 'index.html');
+    await waitFor(page, () => document.querySelectorAll('.kd-form-client *').length > 20, 30000,
+                  'the setup page offline');
+    await page.evaluateOnNewDocument(() => { window.KelvadroTest = {stayAfterEnd: true}; });
+    await page.goto(url + 'game.html?2_AhA');
+    await waitFor(page, () => window.KelvadroStats && KelvadroStats.frames > 30, 60000, 'frames offline');
+    await page.keyboard.press('Digit1');
+    await waitFor(page, () => KelvadroStats.sounds.some((s) => s.played != 'none'), 60000, 'a sound offline');
+    for (const sound of (await stats(page)).sounds.filter((s) => s.played != 'none')) {
+      assert.ok(kSounds.includes(sound.file), sound.file);
+      assert.equal(sound.played, 'file', `${sound.file} played from the kept file`);
+    }
+    await page.close();
+  });
+});
+
+describe('the web app manifest', () => {
+  it('names the game, its icons and full screen', () => {
+    const root = process.env.KD_PRODUCTION_SITE;
+    const manifest = JSON.parse(fs.readFileSync(path.join(root, 'manifest.webmanifest'), 'utf8'));
+    assert.equal(manifest.name, 'Kelvadro');
+    assert.equal(manifest.display, 'fullscreen');
+    const sizes = manifest.icons.map((icon) => icon.sizes).sort();
+    assert.deepEqual(sizes, ['192x192', '512x512']);
+    for (const icon of manifest.icons) {
+      const png = fs.readFileSync(path.join(root, icon.src));
+      const side = Number(icon.sizes.split('x')[0]);
+      assert.equal(png.readUInt32BE(16), side, `${icon.src} is ${icon.sizes}`);
+      assert.equal(png.readUInt32BE(20), side);
+    }
+  });
+});
