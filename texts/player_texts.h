@@ -53,6 +53,12 @@ enum class TextId {
     EndTitle,
     EndScoreCaption,
     EndPictureFile,
+    // The web pages: the note under the setup page's dialog on playing with
+    // a game controller, and the page's language switch (its name, and each
+    // language's own name for itself).
+    PadNote,
+    LanguageSwitch,
+    LanguageName,
     Count
 };
 constexpr int kTextCount = static_cast<int>(TextId::Count);
@@ -98,6 +104,14 @@ inline constexpr PlayerTextRow kRows[kTextCount] = {
     {T::EndTitle, {"KONEC HRY", "GAME OVER"}},
     {T::EndScoreCaption, {"SEBRANÉ NÁDRŽE", "TANKS COLLECTED"}},
     {T::EndPictureFile, {"vontgame.bmp", "vontgame_en.bmp"}},
+    {T::PadNote,
+     {"Hrát lze i s herním ovladačem: směrový kříž a levá páčka jsou šipky, A a Start jsou Enter, "
+      "B a Back jsou Escape, ramenní tlačítka volí předchozí a další pohled.",
+      "You can play with a game controller too: the d-pad and the left stick are the arrow keys, "
+      "A and Start are Enter, B and Back are Escape, the shoulder buttons choose the previous and "
+      "the next view."}},
+    {T::LanguageSwitch, {"Jazyk", "Language"}},
+    {T::LanguageName, {"Čeština", "English"}},
 };
 }  // namespace player_text_rows
 

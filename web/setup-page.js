@@ -3,14 +3,21 @@
 // localStorage as text and read and written by the launcher's own rules
 // (setup.wasm), "Nová hra" opening the game page with the five characters,
 // and the settings saved when the page is left or closed.
+//
+// Every text comes from setup.wasm in the page's language, which it chooses
+// as KDSetup does: the page's language switch (outside the dialog, kept in
+// localStorage beside kd.ini, not in it), else the browser's first preferred
+// language. The game page is opened in the same language (game.html?2_AFA#lang=en).
 'use strict';
 const kIniKey = 'kelvadro/kd.ini';
+const kLanguageKey = 'kelvadro/language';
 
 KelvadroSetup().then((logic) => {
   const call = (name, types, args) => logic.ccall(name, 'string', types, args);
-  const layout = JSON.parse(call('kd_setup_layout', [], []));
+  const preferred = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+  let language = call('kd_setup_language', ['string', 'string'], [localStorage.getItem(kLanguageKey) || '', preferred]);
+  let layout = JSON.parse(call('kd_setup_layout', ['string'], [language]));
   const client = document.getElementById('kd-form-client');
-  document.getElementById('kd-form-caption').textContent = layout.caption;
   client.style.width = layout.width + 'px';
   client.style.height = layout.height + 'px';
   // The dialog's fonts and the title's colour, from the table too.
@@ -31,7 +38,6 @@ KelvadroSetup().then((logic) => {
     const tab = document.createElement('button');
     tab.type = 'button';
     tab.className = 'kd-tab';
-    tab.textContent = caption;
     tab.setAttribute('role', 'tab');
     tab.addEventListener('click', () => show(i));
     tabs.appendChild(tab);
@@ -68,27 +74,67 @@ KelvadroSetup().then((logic) => {
     controls[c.name] = {row: c, element};
   }
 
+  // The controls without their texts, which showTexts puts in.
   function makeControl(c) {
     switch (c.kind) {
-    case 'group': { const e = document.createElement('fieldset'); const l = document.createElement('legend');
-      l.textContent = c.caption; e.appendChild(l); return e; }
-    case 'label': case 'title': { const e = document.createElement('div'); e.textContent = c.caption; return e; }
+    case 'group': { const e = document.createElement('fieldset'); e.appendChild(document.createElement('legend')); return e; }
+    case 'label': case 'title': return document.createElement('div');
     case 'memo': { const e = document.createElement('textarea'); e.readOnly = true; e.wrap = c.wrap ? 'soft' : 'off';
-      e.value = c.lines.join('\n');
       e.style.overflowY = c.scroll ? 'scroll' : 'hidden'; return e; }
     case 'combo': { const e = document.createElement('input'); e.setAttribute('list', c.name + '-items');
       const list = document.createElement('datalist'); list.id = c.name + '-items';
       for (const item of c.lines) { const o = document.createElement('option'); o.value = item; list.appendChild(o); }
       document.body.appendChild(list); return e; }
     case 'check': { const e = document.createElement('label'); const box = document.createElement('input');
-      box.type = 'checkbox'; e.appendChild(box); e.appendChild(document.createTextNode(c.caption)); return e; }
+      box.type = 'checkbox'; e.appendChild(box); e.appendChild(document.createTextNode('')); return e; }
     case 'spin': { const e = document.createElement('input'); e.type = 'number'; e.min = c.min; e.max = c.max;
       e.addEventListener('blur', () => { e.value = call('kd_setup_spin_after_focus_loss', ['string', 'number', 'number'], [e.value, c.min, c.max]); });
       return e; }
     case 'picture': { const e = document.createElement('img'); e.src = 'kelvadro.png'; e.alt = ''; return e; }
-    case 'button': { const e = document.createElement('button'); e.type = 'button'; e.textContent = c.caption; return e; }
+    case 'button': { const e = document.createElement('button'); e.type = 'button'; return e; }
     }
     return document.createElement('div');
+  }
+
+  // The language switch: each language by its own name.
+  const switcher = document.getElementById('kd-languages');
+  const languageButtons = layout.languages.map((l) => {
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.className = 'kd-language';
+    b.lang = l.code;
+    b.dataset.language = l.code;
+    b.textContent = l.name;
+    b.addEventListener('click', () => switchTo(l.code));
+    switcher.appendChild(b);
+    return b;
+  });
+
+  // Every text of the page in the layout's language.
+  function showTexts() {
+    document.documentElement.lang = layout.language;
+    document.title = layout.caption;
+    document.getElementById('kd-form-caption').textContent = layout.caption;
+    document.getElementById('kd-pad-note').textContent = layout.padNote;
+    switcher.setAttribute('aria-label', layout.languageSwitch);
+    for (const b of languageButtons) b.setAttribute('aria-pressed', b.dataset.language == layout.language);
+    layout.pages.forEach((caption, i) => { pages[i].tab.textContent = caption; });
+    for (const c of layout.controls) {
+      const e = controls[c.name].element;
+      switch (c.kind) {
+      case 'group': e.querySelector('legend').textContent = c.caption; break;
+      case 'label': case 'title': case 'button': e.textContent = c.caption; break;
+      case 'check': e.lastChild.textContent = c.caption; break;
+      case 'memo': e.value = c.lines.join('\n'); break;
+      }
+    }
+  }
+
+  function switchTo(code) {
+    localStorage.setItem(kLanguageKey, code);
+    language = code;
+    layout = JSON.parse(call('kd_setup_layout', ['string'], [language]));
+    showTexts();
   }
 
   const combo = controls.ComboBox1.element, spin = controls.SpinEdit1.element;
@@ -119,11 +165,13 @@ KelvadroSetup().then((logic) => {
   window.addEventListener('pagehide', save);
   document.addEventListener('visibilitychange', () => { if (document.hidden) save(); });
 
+  // "Nová hra": the game page with the five characters, in the page's language.
   controls.Button1.element.addEventListener('click', () => {
     const c = choices();
     const parameterString = call('kd_setup_parameter_string', ['number', 'number', 'number', 'number'], c);
-    window.location.href = 'game.html?' + encodeURIComponent(parameterString);
+    window.location.href = 'game.html?' + encodeURIComponent(parameterString) + '#lang=' + language;
   });
+  showTexts();
   show(0);
   window.KelvadroSetupReady = true;
 });

@@ -3,7 +3,6 @@
 
 #include "launcher/setup_controls.h"
 #include "launcher/setup_layout.h"
-#include "launcher/setup_texts.h"
 
 namespace {
 
@@ -37,20 +36,29 @@ const char* KindName(ControlKind kind) {
     return "";
 }
 
-std::string ControlJson(const SetupControl& c) {
+std::string Lines(TextLines text) { return Lines(text.lines, text.count); }
+
+std::string ContentsJson(ControlContents contents, Language language) {
+    switch (contents) {
+    case ControlContents::RulesText:
+    case ControlContents::AboutText: return Lines(MemoLines(contents, language));
+    case ControlContents::ResolutionItems: return Lines(kResolutionItems, kResolutionItemCount);
+    case ControlContents::None:
+    case ControlContents::ProgramIcon: break;
+    }
+    return "[]";
+}
+
+std::string ControlJson(const SetupControl& c, Language language) {
     int x = 0, y = 0;
     PagePosition(c, &x, &y);
-    std::string contents = c.contents == ControlContents::RulesText   ? Lines(kRulesLines, kRulesLineCount)
-                           : c.contents == ControlContents::AboutText ? Lines(kAboutLines, kAboutLineCount)
-                           : c.contents == ControlContents::ResolutionItems
-                               ? Lines(kResolutionItems, kResolutionItemCount)
-                               : "[]";
+    const char* caption = CaptionIn(c, language);
     return "{\"name\":" + Quoted(c.name) + ",\"page\":" + std::to_string(c.page) + ",\"kind\":\"" +
            KindName(c.kind) + "\",\"parent\":" + (c.parent ? Quoted(c.parent) : "null") +
            ",\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) + ",\"width\":" +
            std::to_string(c.width) + ",\"height\":" + std::to_string(c.height) + ",\"caption\":" +
-           Quoted(c.caption) + ",\"lines\":" + contents + ",\"min\":" + std::to_string(c.min) +
-           ",\"max\":" + std::to_string(c.max) + ",\"wrap\":" + ((c.memoFlags & kWordWrap) ? "true" : "false") +
+           (caption ? Quoted(caption) : "null") + ",\"lines\":" + ContentsJson(c.contents, language) +
+           ",\"min\":" + std::to_string(c.min) +           ",\"max\":" + std::to_string(c.max) + ",\"wrap\":" + ((c.memoFlags & kWordWrap) ? "true" : "false") +
            ",\"scroll\":" + ((c.memoFlags & kVerticalScrollBar) ? "true" : "false") +
            ",\"focus\":" + (TakesFocus(c) ? "true" : "false") + "}";
 }
@@ -59,16 +67,44 @@ std::string Colour(LayoutColour c) {
     return "[" + std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue) + "]";
 }
 
+// Every language the page can switch to: its code and its name for itself.
+std::string LanguagesJson() {
+    std::string json = "[";
+    for (int i = 0; i < kLanguageCount; ++i) {
+        const Language language = static_cast<Language>(i);
+        json += std::string(i ? "," : "") + "{\"code\":" + Quoted(kLanguageCodes[i]) +
+                ",\"name\":" + Quoted(PlayerText(TextId::LanguageName, language)) + "}";
+    }
+    return json + "]";
+}
+
 }  // namespace
 
-std::string SetupLayoutJson() {
-    std::string json = "{\"caption\":" + Quoted(kSetupCaption) + ",\"width\":" + std::to_string(kFormWidth) +
+std::string SetupLayoutJson(Language language) {
+    const auto text = [language](TextId id) { return Quoted(PlayerText(id, language)); };
+    std::string pages = "[";
+    for (int i = 0; i < kSetupPageCount; ++i) pages += (i ? "," : "") + text(kSetupPageTexts[i]);
+    std::string json = "{\"language\":" + Quoted(kLanguageCodes[static_cast<int>(language)]) +
+                       ",\"caption\":" + text(TextId::SetupCaption) + ",\"width\":" + std::to_string(kFormWidth) +
                        ",\"height\":" + std::to_string(kFormHeight) + ",\"panelHeight\":" +
                        std::to_string(kPanelHeight) + ",\"fontHeight\":" + std::to_string(kFontHeight) +
                        ",\"buttonFontHeight\":" + std::to_string(kButtonFontHeight) +
                        ",\"titleFontHeight\":" + std::to_string(kTitleFontHeight) +
                        ",\"titleColour\":" + Colour(kTitleColour) +
-                       ",\"pages\":" + Lines(kSetupPageCaptions, kSetupPageCount) + ",\"controls\":[";
-    for (int i = 0; i < kSetupControlCount; ++i) json += (i ? "," : "") + ControlJson(kSetupControls[i]);
+                       ",\"pages\":" + pages + "],\"padNote\":" + text(TextId::PadNote) +
+                       ",\"languageSwitch\":" + text(TextId::LanguageSwitch) +
+                       ",\"languages\":" + LanguagesJson() + ",\"controls\":[";
+    for (int i = 0; i < kSetupControlCount; ++i) {
+        json += (i ? "," : "") + ControlJson(kSetupControls[i], language);
+    }
     return json + "]}";
+}
+
+std::string SetupLayoutsJson() {
+    std::string json = "{";
+    for (int i = 0; i < kLanguageCount; ++i) {
+        json += std::string(i ? "," : "") + Quoted(kLanguageCodes[i]) + ":" +
+                SetupLayoutJson(static_cast<Language>(i));
+    }
+    return json + "}";
 }

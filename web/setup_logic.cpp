@@ -1,6 +1,7 @@
 // The setup page's program: the launcher's own logic (kd.ini's reading and
 // writing rules, the controls' rules, the ParameterString, the dialog's
-// layout table) for the page's script. kd.ini lives in localStorage as text;
+// layout table and its texts in the page's language, the choice of that
+// language) for the page's script. kd.ini lives in localStorage as text;
 // the page hands it in and takes it back, and this file puts it through
 // SettingsFile on the in-memory file system, as KDSetup does on disk.
 #include <emscripten.h>
@@ -10,6 +11,7 @@
 
 #include "launcher/setup_choices.h"
 #include "launcher/setup_controls.h"
+#include "texts/language.h"
 #include "web/setup_layout_json.h"
 
 namespace {
@@ -39,9 +41,17 @@ std::string GetIni() {
 
 extern "C" {
 
-// The layout table as JSON (setup_layout_json.h).
-EMSCRIPTEN_KEEPALIVE const char* kd_setup_layout() {
-    result = SetupLayoutJson();
+// The page's language, as KDSetup chooses its own: the one asked for (the
+// page's switch, as stored; empty when it has never been used), else the
+// browser's first preferred language, else Czech. Its code, "cs" or "en".
+EMSCRIPTEN_KEEPALIVE const char* kd_setup_language(const char* askedFor, const char* preferred) {
+    return LanguageCode(ChooseLanguage(askedFor, preferred ? preferred : ""));
+}
+
+// The layout table with the texts of the language of that code (as
+// kd_setup_language gives it), as JSON (setup_layout_json.h).
+EMSCRIPTEN_KEEPALIVE const char* kd_setup_layout(const char* languageCode) {
+    result = SetupLayoutJson(ChooseLanguage(languageCode, ""));
     return result.c_str();
 }
 

@@ -371,6 +371,8 @@ var LibraryKelvadro = {
     return stringToUTF8(languages[0] || navigator.language || '', buffer, size);
   },
 
+  kd_web_page_language: function(code) { document.documentElement.lang = UTF8ToString(code); },
+
   kd_web_leave__deps: ['$KdWeb'],
   kd_web_leave: function(exitCode) {
     KdWeb.start();

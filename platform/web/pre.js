@@ -4,6 +4,11 @@
 // in Module.kelvadroFiles and may have asked for them already
 // (Module.kelvadroFetches); a file the server does not have is left out, and
 // the game reports it as it reports any missing file.
+//
+// The setup page opens the game in its own language, game.html?2_AFA#lang=en:
+// that language goes into the game's environment as KELVADRO_LANGUAGE, as
+// KDSetup hands its language to the game it starts, and the game chooses by
+// it before the browser's preferred language.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
   (Module['kelvadroFiles'] || []).forEach(function(name) {
@@ -17,4 +22,8 @@ Module['preRun'].push(function() {
       removeRunDependency('kelvadro:' + name);
     });
   });
+});
+Module['preRun'].push(function() {
+  var asked = /[#&]lang=([A-Za-z0-9_-]+)/.exec(window.location.hash);
+  if (asked) ENV['KELVADRO_LANGUAGE'] = asked[1];
 });

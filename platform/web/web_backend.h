@@ -66,6 +66,8 @@ void kd_web_read_gamepads(int32_t* states, int slots);
 int kd_web_query(char* buffer, int size);
 // The browser's first preferred language (navigator.languages), into buffer.
 int kd_web_preferred_language(char* buffer, int size);
+// The language of the page's texts: the code of <html lang>.
+void kd_web_page_language(const char* code);
 // Hands the page back to the setup page once the game has ended.
 void kd_web_leave(int exitCode);
 

@@ -5,7 +5,9 @@
 #     programs side by side, the fourteen assets (the very bytes of the run
 #     folder), the start script, the menu entry, the metainfo, an icon of the
 #     right size at each hicolor size, three man pages, copyright, changelog;
-#   - desktop-file-validate and appstreamcli pass with nothing to report;
+#   - desktop-file-validate and appstreamcli pass with nothing to report, and
+#     the menu entry and the metainfo have each of their texts in English and
+#     Czech;
 #   - the man pages render without a groff warning, name the installed paths
 #     and the project's version, as do the metainfo's newest release and the
 #     changelog's top entry.
@@ -70,7 +72,8 @@ out=$(desktop-file-validate "$DESKTOP" 2>&1) || fail "desktop-file-validate: $ou
 grep -qx "Exec=kelvadro" "$DESKTOP" || fail "the menu entry does not run kelvadro"
 grep -qx "Icon=$KD_APP_ID" "$DESKTOP" || fail "the menu entry does not show the installed icon"
 grep -qx "Categories=Game;ArcadeGame;" "$DESKTOP" || fail "the menu entry is not under Games"
-for key in Name Comment; do
+# Every text of the entry in English (the untranslated value) and Czech.
+for key in Name GenericName Comment Keywords; do
     grep -q "^$key=." "$DESKTOP" || fail "the menu entry has no English $key"
     grep -q "^$key\[cs\]=." "$DESKTOP" || fail "the menu entry has no Czech $key"
 done
@@ -81,6 +84,14 @@ echo "== appstreamcli validate"
 appstreamcli validate --no-net --strict "$METAINFO" || fail "appstreamcli validate"
 # The tree: the metainfo and the menu entry it launches, found as installed.
 appstreamcli validate-tree --no-net --strict "$ROOT" || fail "appstreamcli validate-tree"
+# The summary, and each paragraph and list of the descriptions (the game's
+# and the releases'), in English and in Czech.
+for element in summary p ul; do
+    english=$(grep -c "<$element>" "$METAINFO" || true)
+    czech=$(grep -c "<$element xml:lang=\"cs\">" "$METAINFO" || true)
+    [ "$english" -gt 0 ] && [ "$english" = "$czech" ] ||
+        fail "the metainfo has $english English and $czech Czech <$element> elements"
+done
 
 echo "== man pages"
 for page in kelvadro Kelvadro KDSetup; do

@@ -2,7 +2,8 @@
 // ParameterStrings, a seeded fall drawn like the native screenshot tool draws
 // it, steering, the end screen's Escape, sound through Web Audio, the
 // damaged pictures and sounds of the native tests, and the boxes and end
-// screen of a browser whose language is English.
+// screen of a browser whose language is English, or of a game the setup page
+// sends in a language.
 //
 // Environment: KD_SITE (the built site), KD_REFERENCE (the screenshot tool's
 // frames of the seeded fall, see run.sh), KD_HOSTILE_SITE (the site with the
@@ -342,7 +343,7 @@ describe('damaged pictures and sounds', () => {
 // A browser whose first language is English: the boxes are English and the
 // end screen is the English picture; the Czech end screen beside it for a
 // person to compare (KD_SHOTS).
-describe('for an English browser', () => {
+describe('the game\'s language', () => {
   let english;
   before(async () => { english = await launch(['--accept-lang=en-GB,en']); });
   after(async () => { await english.close(); });
@@ -359,17 +360,30 @@ describe('for an English browser', () => {
     return frame;
   }
 
-  it('refuses a ParameterString in an English box', async () => {
-    const page = await english.newPage();
-    await page.goto(site.url + 'game.html?2_AF');
-    await waitFor(page, () => document.querySelector('.kd-box'), 10000, 'the message box');
-    const box = await page.evaluate(() => ({
-      caption: document.querySelector('.kd-box-caption').textContent,
-      text: document.querySelector('.kd-box-text').textContent,
-    }));
-    assert.deepEqual(box, {caption: 'Error', text: 'Wrong program parameters - start KDSetup.exe'});
-    await page.close();
-  });
+  // The language the setup page hands on in the address (#lang=) comes
+  // before the browser's, as KELVADRO_LANGUAGE comes before the locale.
+  const refusals = [
+    {what: 'an English browser', english: true, hash: '', lang: 'en',
+     box: {caption: 'Error', text: 'Wrong program parameters - start KDSetup.exe'}},
+    {what: 'an English browser sent in Czech', english: true, hash: '#lang=cs', lang: 'cs',
+     box: {caption: 'Chyba', text: kRefusedText}},
+    {what: 'a Czech browser sent in English', english: false, hash: '#lang=en', lang: 'en',
+     box: {caption: 'Error', text: 'Wrong program parameters - start KDSetup.exe'}},
+  ];
+  for (const row of refusals) {
+    it(`refuses a ParameterString in the box of ${row.what}`, async () => {
+      const page = await (row.english ? english : browser).newPage();
+      await page.goto(site.url + 'game.html?2_AF' + row.hash);
+      await waitFor(page, () => document.querySelector('.kd-box'), 10000, 'the message box');
+      const box = await page.evaluate(() => ({
+        caption: document.querySelector('.kd-box-caption').textContent,
+        text: document.querySelector('.kd-box-text').textContent,
+      }));
+      assert.deepEqual(box, row.box);
+      assert.equal(await page.evaluate(() => document.documentElement.lang), row.lang);
+      await page.close();
+    });
+  }
 
   it('ends on the English end screen, not the Czech one', async () => {
     const en = await endScreen(english, '?2_AFN');

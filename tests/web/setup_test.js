@@ -1,11 +1,14 @@
 // The setup page in headless Chromium, served from 127.0.0.1: every control of
-// the dialog's layout table at its place, with its text, range and items; the
-// defaults on a first visit; the choices kept in localStorage as kd.ini across
-// a reload; kd.ini read by the launcher's rules; and "Nová hra" opening the
-// game page with the five characters.
+// the dialog's layout table at its place, with its text in each language,
+// range and items, no text overlapping another or cut off; the defaults on a
+// first visit; the choices kept in localStorage as kd.ini across a reload;
+// kd.ini read by the launcher's rules; "Nová hra" opening the game page with
+// the five characters; the page's language from the browser's and from its
+// switch, and the game it opens in that language.
 //
-// Environment: KD_SITE (the built site), KD_LAYOUT (the layout table as JSON,
-// written natively from the same C++ table), KD_SHOTS (screenshots to look at).
+// Environment: KD_SITE (the built site), KD_LAYOUT (the layout table in every
+// language as JSON, written natively from the same C++ tables), KD_SHOTS
+// (screenshots to look at).
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('fs');
@@ -13,8 +16,11 @@ const path = require('path');
 const {describe, it, before, after} = require('node:test');
 const {serve, launch, waitFor} = require('./harness');
 
-const layout = JSON.parse(fs.readFileSync(process.env.KD_LAYOUT, 'utf8'));
+const layouts = JSON.parse(fs.readFileSync(process.env.KD_LAYOUT, 'utf8'));
+// The tests' browser asks for Czech (harness.js).
+const layout = layouts.cs;
 const kIniKey = 'kelvadro/kd.ini';
+const kLanguageKey = 'kelvadro/language';
 
 let site, browser;
 before(async () => {
@@ -27,25 +33,34 @@ after(async () => {
 });
 
 // The setup page in a browser context of its own (its own localStorage),
-// with kd.ini's text stored first when given. The game page is answered with
-// an empty page, so "Nová hra" shows where it goes without starting a game.
-async function openSetup(iniText) {
-  const context = await browser.createBrowserContext();
+// with kd.ini's text and the language switch's choice stored first when
+// given; or, in a browser of a test's own (`from`), in that browser's first
+// context (a new context keeps only the first of --accept-lang's languages).
+// The game page is answered with an empty page, so "Nová hra" shows where it
+// goes without starting a game; with `game` it is the real one, whose first
+// picture is missing, so that its first box shows its language.
+async function openSetup(iniText, {language, game = false, from = browser} = {}) {
+  const context = from == browser ? await from.createBrowserContext() : from.defaultBrowserContext();
   const page = await context.newPage();
   page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
   await page.setRequestInterception(true);
   page.on('request', (request) => {
-    if (new URL(request.url()).pathname == '/game.html')
+    const name = new URL(request.url()).pathname;
+    if (name == '/game.html' && !game)
       request.respond({status: 200, contentType: 'text/html', body: '<!DOCTYPE html><title>game</title>'});
+    else if (name == '/air.bmp' && game) request.respond({status: 404, contentType: 'text/plain', body: ''});
     else request.continue();
   });
   await page.goto(site.url + 'index.html');
-  if (iniText !== undefined) {
-    await page.evaluate((key, text) => localStorage.setItem(key, text), kIniKey, iniText);
+  if (iniText !== undefined || language !== undefined) {
+    await page.evaluate((iniKey, text, languageKey, code) => {
+      if (text !== undefined) localStorage.setItem(iniKey, text);
+      if (code !== undefined) localStorage.setItem(languageKey, code);
+    }, kIniKey, iniText, kLanguageKey, language);
     await page.reload();
   }
   await waitFor(page, () => window.KelvadroSetupReady, 20000, 'the setup page');
-  page.closeAll = () => context.close();
+  page.closeAll = () => (from == browser ? context.close() : page.close());
   return page;
 }
 
@@ -84,65 +99,113 @@ async function choose(page, {resolution, opponents, effects, sound}) {
   await retype('#SpinEdit1', String(opponents));
 }
 
-describe('the setup page', () => {
-  it('puts every control of the table at its place, with its text, and nothing overlaps', async () => {
-    const page = await openSetup();
-    for (let pageIndex = 0; pageIndex < layout.pages.length; pageIndex++) {
-      await page.click(`.kd-tab:nth-child(${pageIndex + 1})`);
-      const rows = layout.controls.filter((c) => c.page == pageIndex || c.page < 0);
-      // Each control's box inside its page (or the bottom panel), measured
-      // from the page's inner edge, where the table's coordinates start.
-      const boxes = await page.evaluate((names) => names.map((name) => {
-        const e = document.getElementById(name), container = e.parentElement;
-        const r = e.getBoundingClientRect(), c = container.getBoundingClientRect();
-        const text = e.tagName == 'FIELDSET' ? e.querySelector('legend').textContent
-                   : e.tagName == 'TEXTAREA' || e.tagName == 'INPUT' ? '' : e.textContent;
-        return {name, x: r.left - c.left - container.clientLeft, y: r.top - c.top - container.clientTop,
-                width: r.width, height: r.height, text, visible: r.width > 0 && e.checkVisibility(),
-                tab: container.classList.contains('kd-page') ? Number(container.dataset.page) : -1};
-      }), rows.map((c) => c.name));
-      for (const [i, c] of rows.entries()) {
-        const box = boxes[i];
-        assert.ok(box.visible, `${c.name} shows on page ${pageIndex}`);
-        assert.equal(box.tab, c.page, `${c.name} lies on its page`);
-        assert.ok(Math.abs(box.x - c.x) < 0.5 && Math.abs(box.y - c.y) < 0.5,
-                  `${c.name} at ${box.x}, ${box.y}; the table says ${c.x}, ${c.y}`);
-        if (c.width) assert.ok(Math.abs(box.width - c.width) < 0.5 && Math.abs(box.height - c.height) < 0.5,
-                               `${c.name} ${box.width} x ${box.height}; the table says ${c.width} x ${c.height}`);
-        if (c.caption) assert.equal(box.text, c.caption, `${c.name}'s text`);
-      }
-      // Controls side by side on one page must not cover each other: a group
-      // box holds only its own controls.
-      for (const [i, a] of rows.entries()) {
-        for (const [j, b] of rows.entries()) {
-          if (j <= i || a.page != b.page || a.parent == b.name || b.parent == a.name) continue;
-          const p = boxes[i], q = boxes[j];
-          const overlap = p.x < q.x + q.width && q.x < p.x + p.width && p.y < q.y + q.height && q.y < p.y + p.height;
-          assert.ok(!overlap, `${a.name} (${p.x}, ${p.y}, ${p.width} x ${p.height}) overlaps ` +
-                              `${b.name} (${q.x}, ${q.y}, ${q.width} x ${q.height})`);
-        }
-      }
-      await page.screenshot({path: path.join(process.env.KD_SHOTS, `web_setup_page${pageIndex + 1}.png`)});
+// A control's text, and where its box and the box of its text lie inside its
+// page (or the bottom panel), measured from the page's inner edge, where the
+// table's coordinates start.
+function measure(names) {
+  return names.map((name) => {
+    const e = document.getElementById(name), container = e.parentElement;
+    const r = e.getBoundingClientRect(), c = container.getBoundingClientRect();
+    const place = (b) => ({x: b.left - c.left - container.clientLeft, y: b.top - c.top - container.clientTop,
+                           width: b.width, height: b.height});
+    const textNode = e.tagName == 'FIELDSET' ? e.querySelector('legend') : e.tagName == 'LABEL' ? e.lastChild
+                   : e.tagName == 'TEXTAREA' || e.tagName == 'INPUT' || e.tagName == 'IMG' ? null : e;
+    let textBox = null;
+    if (textNode) {
+      const range = document.createRange();
+      range.selectNodeContents(textNode);
+      textBox = place(range.getBoundingClientRect());
     }
-    // The memos' lines, the resolutions and the opponents' range.
-    const contents = await page.evaluate(() => ({
-      Memo1: document.getElementById('Memo1').value, Memo2: document.getElementById('Memo2').value,
-      scrolls: ['Memo1', 'Memo2'].map((name) => getComputedStyle(document.getElementById(name)).overflowY == 'scroll'),
-      items: [...document.querySelectorAll('#ComboBox1-items option')].map((o) => o.value),
-      range: [document.getElementById('SpinEdit1').min, document.getElementById('SpinEdit1').max],
-      caption: document.getElementById('kd-form-caption').textContent,
-      tabs: [...document.querySelectorAll('.kd-tab')].map((t) => t.textContent),
-    }));
-    const row = (name) => layout.controls.find((c) => c.name == name);
-    assert.equal(contents.Memo1, row('Memo1').lines.join('\n'));
-    assert.equal(contents.Memo2, row('Memo2').lines.join('\n'));
-    assert.deepEqual(contents.scrolls, [row('Memo1').scroll, row('Memo2').scroll]);
-    assert.deepEqual(contents.items, row('ComboBox1').lines);
-    assert.deepEqual(contents.range, [String(row('SpinEdit1').min), String(row('SpinEdit1').max)]);
-    assert.equal(contents.caption, layout.caption);
-    assert.deepEqual(contents.tabs, layout.pages);
-    await page.closeAll();
+    return {name, ...place(r), text: textNode ? textNode.textContent : '', textBox,
+            inside: {width: container.clientWidth, height: container.clientHeight},
+            visible: r.width > 0 && e.checkVisibility(),
+            tab: container.classList.contains('kd-page') ? Number(container.dataset.page) : -1};
   });
+}
+
+// Whether box a lies within box b, to half a pixel.
+const within = (a, b) => a.x >= b.x - 0.5 && a.y >= b.y - 0.5 && a.x + a.width <= b.x + b.width + 0.5 &&
+                         a.y + a.height <= b.y + b.height + 0.5;
+const describeBox = (b) => `(${b.x}, ${b.y}, ${b.width} x ${b.height})`;
+
+describe('the setup page', () => {
+  for (const [language, layout] of Object.entries(layouts)) {
+    it(`in ${language}: every control of the table at its place with its text, nothing overlapping or cut`, async () => {
+      const page = await openSetup(undefined, {language});
+      for (let pageIndex = 0; pageIndex < layout.pages.length; pageIndex++) {
+        await page.click(`.kd-tab:nth-child(${pageIndex + 1})`);
+        const rows = layout.controls.filter((c) => c.page == pageIndex || c.page < 0);
+        const boxes = await page.evaluate(measure, rows.map((c) => c.name));
+        const byName = Object.fromEntries(rows.map((c, i) => [c.name, boxes[i]]));
+        for (const [i, c] of rows.entries()) {
+          const box = boxes[i];
+          assert.ok(box.visible, `${c.name} shows on page ${pageIndex}`);
+          assert.equal(box.tab, c.page, `${c.name} lies on its page`);
+          assert.ok(Math.abs(box.x - c.x) < 0.5 && Math.abs(box.y - c.y) < 0.5,
+                    `${c.name} at ${box.x}, ${box.y}; the table says ${c.x}, ${c.y}`);
+          if (c.width) assert.ok(Math.abs(box.width - c.width) < 0.5 && Math.abs(box.height - c.height) < 0.5,
+                                 `${c.name} ${box.width} x ${box.height}; the table says ${c.width} x ${c.height}`);
+          if (!c.caption) continue;
+          assert.equal(box.text, c.caption, `${c.name}'s text`);
+          // Its text is not cut: inside the control, inside the group box
+          // that holds it, inside the page.
+          const {textBox} = box;
+          assert.ok(within(textBox, box), `${c.name}'s text ${describeBox(textBox)} leaves it ${describeBox(box)}`);
+          if (c.parent) assert.ok(within(textBox, byName[c.parent]),
+                                  `${c.name}'s text ${describeBox(textBox)} leaves ${c.parent}`);
+          assert.ok(within(textBox, {x: 0, y: 0, ...box.inside}), `${c.name}'s text leaves its page`);
+        }
+        // Controls side by side on one page must not cover each other: a group
+        // box holds only its own controls.
+        for (const [i, a] of rows.entries()) {
+          for (const [j, b] of rows.entries()) {
+            if (j <= i || a.page != b.page || a.parent == b.name || b.parent == a.name) continue;
+            const p = boxes[i], q = boxes[j];
+            const overlap = p.x < q.x + q.width && q.x < p.x + p.width && p.y < q.y + q.height && q.y < p.y + p.height;
+            assert.ok(!overlap, `${a.name} ${describeBox(p)} overlaps ${b.name} ${describeBox(q)}`);
+          }
+        }
+        await page.screenshot({path: path.join(process.env.KD_SHOTS, `web_setup_${language}_page${pageIndex + 1}.png`)});
+      }
+      // The memos' lines, the resolutions, the opponents' range, the caption,
+      // the tabs (each whole on the notebook), and the page's own texts
+      // outside the dialog's frame.
+      const contents = await page.evaluate(() => {
+        const rect = (e) => e.getBoundingClientRect();
+        const form = rect(document.getElementById('kd-form'));
+        const notebook = rect(document.querySelector('.kd-notebook'));
+        const outside = (r) => r.bottom <= form.top || r.top >= form.bottom || r.right <= form.left || r.left >= form.right;
+        return {
+          Memo1: document.getElementById('Memo1').value, Memo2: document.getElementById('Memo2').value,
+          scrolls: ['Memo1', 'Memo2'].map((name) => getComputedStyle(document.getElementById(name)).overflowY == 'scroll'),
+          items: [...document.querySelectorAll('#ComboBox1-items option')].map((o) => o.value),
+          range: [document.getElementById('SpinEdit1').min, document.getElementById('SpinEdit1').max],
+          caption: document.getElementById('kd-form-caption').textContent,
+          tabs: [...document.querySelectorAll('.kd-tab')].map((t) => t.textContent),
+          tabsFit: [...document.querySelectorAll('.kd-tab')].every((t) =>
+            rect(t).right <= notebook.right && t.scrollWidth <= t.clientWidth),
+          note: document.getElementById('kd-pad-note').textContent,
+          switch: [...document.querySelectorAll('.kd-language')].map((b) => b.textContent),
+          outside: ['kd-pad-note', 'kd-languages'].map((id) => outside(rect(document.getElementById(id)))),
+          lang: document.documentElement.lang, title: document.title,
+        };
+      });
+      const row = (name) => layout.controls.find((c) => c.name == name);
+      assert.equal(contents.Memo1, row('Memo1').lines.join('\n'));
+      assert.equal(contents.Memo2, row('Memo2').lines.join('\n'));
+      assert.deepEqual(contents.scrolls, [row('Memo1').scroll, row('Memo2').scroll]);
+      assert.deepEqual(contents.items, row('ComboBox1').lines);
+      assert.deepEqual(contents.range, [String(row('SpinEdit1').min), String(row('SpinEdit1').max)]);
+      assert.equal(contents.caption, layout.caption);
+      assert.deepEqual(contents.tabs, layout.pages);
+      assert.ok(contents.tabsFit, 'the tabs fit the notebook, each with its whole caption');
+      assert.equal(contents.note, layout.padNote);
+      assert.deepEqual(contents.switch, layout.languages.map((l) => l.name));
+      assert.deepEqual(contents.outside, [true, true], 'the note and the language switch lie outside the dialog');
+      assert.deepEqual([contents.lang, contents.title], [language, layout.caption]);
+      await page.closeAll();
+    });
+  }
 
   it('shows the defaults on a first visit and stores them when left', async () => {
     const page = await openSetup();
@@ -189,6 +252,93 @@ describe('the setup page', () => {
       assert.equal(url.pathname, '/game.html');
       assert.equal(url.search, game.query);
       await page.closeAll();
+    });
+  }
+});
+
+// What the page shows of its language, and what the table says it should.
+const pageTexts = (page) => page.evaluate(() => ({
+  lang: document.documentElement.lang, title: document.title,
+  caption: document.getElementById('kd-form-caption').textContent,
+  tabs: [...document.querySelectorAll('.kd-tab')].map((t) => t.textContent),
+  button: document.getElementById('Button1').textContent,
+  rules: document.getElementById('Memo2').value,
+  note: document.getElementById('kd-pad-note').textContent,
+  pressed: [...document.querySelectorAll('.kd-language[aria-pressed="true"]')].map((b) => b.dataset.language),
+}));
+const textsOf = (language) => {
+  const l = layouts[language], row = (name) => l.controls.find((c) => c.name == name);
+  return {lang: language, title: l.caption, caption: l.caption, tabs: l.pages, button: row('Button1').caption,
+          rules: row('Memo2').lines.join('\n'), note: l.padNote, pressed: [language]};
+};
+
+describe('the language of the setup page', () => {
+  // The browser's preferred languages, first first: Czech or Slovak first is
+  // Czech, anything else first is English.
+  const rows = [
+    {languages: 'cs', expected: 'cs'},
+    {languages: 'sk', expected: 'cs'},
+    {languages: 'en-GB', expected: 'en'},
+    {languages: 'de', expected: 'en'},
+    {languages: 'de-DE,cs', expected: 'en'},
+  ];
+  for (const row of rows) {
+    it(`a browser asking for ${row.languages} gets ${row.expected}`, async () => {
+      const other = await launch([`--lang=${row.languages.split(',')[0]}`, `--accept-lang=${row.languages}`]);
+      try {
+        const page = await openSetup(undefined, {from: other});
+        assert.deepEqual(await page.evaluate(() => navigator.languages), row.languages.split(','));
+        assert.deepEqual(await pageTexts(page), textsOf(row.expected));
+        await page.closeAll();
+      } finally {
+        await other.close();
+      }
+    });
+  }
+
+  // The switch, in a browser that asks for the other language: the texts
+  // change at once and the choices stay; a reload keeps the language, which
+  // lives beside kd.ini and not in it; "Nová hra" opens the game in it.
+  const switches = [
+    {browser: 'cs', to: 'en', box: {caption: 'Error', text: 'Cannot open the file!'}},
+    {browser: 'en-GB', to: 'cs', box: {caption: 'Chyba', text: 'Soubor nelze otevřít!'}},
+  ];
+  for (const s of switches) {
+    it(`switches a ${s.browser} browser's page to ${s.to}, keeps it and plays in it`, async () => {
+      const other = s.browser == 'cs' ? browser : await launch([`--accept-lang=${s.browser}`]);
+      try {
+        const page = await openSetup(undefined, {from: other, game: true});
+        assert.notEqual((await pageTexts(page)).lang, s.to);
+        const choices = {resolution: '1024x768', opponents: 9, effects: false, sound: true};
+        await choose(page, choices);
+        await page.click(`.kd-language[data-language="${s.to}"]`);
+        assert.deepEqual(await pageTexts(page), textsOf(s.to));
+        assert.deepEqual(await shown(page), {...choices, opponents: '9'});
+
+        await page.reload();
+        await waitFor(page, () => window.KelvadroSetupReady, 20000, 'the setup page');
+        assert.deepEqual(await pageTexts(page), textsOf(s.to));
+        assert.deepEqual(await shown(page), {...choices, opponents: '9'});
+        const stored = await page.evaluate((ini, language) => [localStorage.getItem(ini), localStorage.getItem(language)],
+                                           kIniKey, kLanguageKey);
+        assert.equal(stored[1], s.to);
+        assert.deepEqual(parseIni(stored[0]),
+                         {Grafika: {'3DAccel': 'OFF', Rozliseni: '2'}, Zvuk: {Efekty: 'ON'}, Hra: {Oponenti: '9'}});
+
+        await Promise.all([page.waitForNavigation(), page.click('#Button1')]);
+        const url = new URL(page.url());
+        assert.deepEqual([url.pathname, url.search, url.hash], ['/game.html', '?3_NKA', `#lang=${s.to}`]);
+        await waitFor(page, () => document.querySelector('.kd-box'), 20000, 'the game\'s box');
+        assert.deepEqual(await page.evaluate(() => ({
+          caption: document.querySelector('.kd-box-caption').textContent,
+          text: document.querySelector('.kd-box-text').textContent,
+        })), s.box);
+        assert.equal(await page.evaluate(() => document.documentElement.lang), s.to);
+        await page.screenshot({path: path.join(process.env.KD_SHOTS, `web_game_box_${s.to}_from_setup.png`)});
+        await page.closeAll();
+      } finally {
+        if (other != browser) await other.close();
+      }
     });
   }
 });
