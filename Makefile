@@ -195,7 +195,7 @@ test-site: web
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB) -j $(JOBS)
 
 test-web: test-site configure-all
-	cmake --build $(BUILD) -j $(JOBS) --target kd_screenshot kd_game_assets
+	cmake --build $(BUILD) -j $(JOBS) --target kd_screenshot kd_game_assets kd_ini_choices
 	bash tests/web/run.sh $(WEB) $(BUILD)
 
 bench-web: test-site

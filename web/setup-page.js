@@ -148,8 +148,18 @@ KelvadroSetup().then((logic) => {
             effects.checked ? 1 : 0, sound.checked ? 1 : 0];
   }
 
+  // kd.ini's text goes to the launcher's rules as its UTF-8 bytes, whatever
+  // its size and whatever it holds (NUL too), as a file's bytes would: on the
+  // program's heap, never its stack.
+  function putIni() {
+    const bytes = new TextEncoder().encode(localStorage.getItem(kIniKey) || '');
+    const at = logic.ccall('kd_setup_ini_buffer', 'number', ['number'], [bytes.length]);
+    logic.HEAPU8.set(bytes, at);
+  }
+
   // FormCreate: kd.ini's text from localStorage, by the launcher's rules.
-  const stored = JSON.parse(call('kd_setup_read', ['string'], [localStorage.getItem(kIniKey) || '']));
+  putIni();
+  const stored = JSON.parse(call('kd_setup_read', [], []));
   combo.value = stored[0] >= 0 && stored[0] < items.length ? items[stored[0]] : '';
   spin.value = stored[1];
   effects.checked = stored[2];
@@ -158,9 +168,14 @@ KelvadroSetup().then((logic) => {
   // FormDestroy: leaving or closing the page stores the four choices.
   function save() {
     const c = choices();
-    const text = call('kd_setup_write', ['string', 'number', 'number', 'number', 'number'],
-                      [localStorage.getItem(kIniKey) || '', ...c]);
-    if (text !== null) localStorage.setItem(kIniKey, text);
+    putIni();
+    const at = logic.ccall('kd_setup_write', 'number', ['number', 'number', 'number', 'number'], c);
+    if (!at) return;
+    const size = logic.ccall('kd_setup_result_size', 'number', [], []);
+    const text = new TextDecoder().decode(logic.HEAPU8.subarray(at, at + size));
+    // A text larger than the browser keeps is left as it was: the choices
+    // are lost, the page goes on.
+    try { localStorage.setItem(kIniKey, text); } catch (error) {}
   }
   window.addEventListener('pagehide', save);
   document.addEventListener('visibilitychange', () => { if (document.hidden) save(); });

@@ -18,11 +18,15 @@ namespace {
 
 const char kIniPath[] = "/kd.ini";
 std::string result;
+// kd.ini's bytes as the page hands them in: written into this buffer
+// (kd_setup_ini_buffer), any size and any bytes, NUL included, so the
+// text reaches SettingsFile exactly as a file's bytes would.
+std::string iniIn;
 
-void PutIni(const char* text) {
+void PutIni() {
     FILE* file = std::fopen(kIniPath, "wb");
     if (!file) return;
-    std::fputs(text, file);
+    std::fwrite(iniIn.data(), 1, iniIn.size(), file);
     std::fclose(file);
 }
 
@@ -55,9 +59,16 @@ EMSCRIPTEN_KEEPALIVE const char* kd_setup_layout(const char* languageCode) {
     return result.c_str();
 }
 
+// Room for kd.ini's bytes, `size` of them: the page writes them there
+// before kd_setup_read or kd_setup_write.
+EMSCRIPTEN_KEEPALIVE char* kd_setup_ini_buffer(int size) {
+    iniIn.assign(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    return iniIn.data();
+}
+
 // FormCreate's reading of kd.ini's text: resolution item, opponents, effects, sound.
-EMSCRIPTEN_KEEPALIVE const char* kd_setup_read(const char* iniText) {
-    PutIni(iniText);
+EMSCRIPTEN_KEEPALIVE const char* kd_setup_read() {
+    PutIni();
     SettingsFile ini(kIniPath);
     const SetupChoices c = ReadChoices(ini);
     result = "[" + std::to_string(c.resolutionItem) + "," + std::to_string(c.opponents) + "," +
@@ -65,17 +76,19 @@ EMSCRIPTEN_KEEPALIVE const char* kd_setup_read(const char* iniText) {
     return result.c_str();
 }
 
-// FormDestroy's writing: kd.ini's text with the four choices stored, the
-// rest of the text kept; null when the text could not be written.
-EMSCRIPTEN_KEEPALIVE const char* kd_setup_write(const char* iniText, int item, int opponents, int effects,
-                                               int sound) {
-    PutIni(iniText);
+// FormDestroy's writing: kd.ini's bytes with the four choices stored, the
+// rest kept, as many as kd_setup_result_size says (they may hold NUL);
+// null when the text could not be written.
+EMSCRIPTEN_KEEPALIVE const char* kd_setup_write(int item, int opponents, int effects, int sound) {
+    PutIni();
     SettingsFile ini(kIniPath);
     WriteChoices(ini, SetupChoices{item, opponents, effects != 0, sound != 0});
     if (ini.Save() != 0) return nullptr;
     result = GetIni();
-    return result.c_str();
+    return result.data();
 }
+
+EMSCRIPTEN_KEEPALIVE int kd_setup_result_size() { return static_cast<int>(result.size()); }
 
 EMSCRIPTEN_KEEPALIVE const char* kd_setup_parameter_string(int item, int opponents, int effects, int sound) {
     result = BuildParameterString(SetupChoices{item, opponents, effects != 0, sound != 0});

@@ -8,7 +8,8 @@
 //
 // Environment: KD_SITE (the built site), KD_LAYOUT (the layout table in every
 // language as JSON, written natively from the same C++ tables), KD_SHOTS
-// (screenshots to look at).
+// (screenshots to look at), KD_INI_CHOICES (the launcher's reading of a
+// kd.ini file, tests/launcher/ini_choices.cpp).
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('fs');
@@ -237,6 +238,52 @@ describe('the setup page', () => {
     assert.equal(new URL(page.url()).search, '?0_NaA');
     await page.closeAll();
   });
+
+  // The same bytes through KDSetup's reading of a file (kd_ini_choices) and
+  // through the page, fed from localStorage: NUL anywhere, text beyond what
+  // the program's stack holds, characters outside ASCII.
+  // Each keeps a line of its own (`kept`) that no choice rewrites.
+  const iniTexts = [
+    {what: 'a NUL inside a value', text: '[Hra]\nOponenti=1\u00009\n[Zvuk]\nEfekty=OFF\n', kept: ';a\u0000b'},
+    {what: 'a NUL before a section', text: '[Zvuk]\nEfekty=OFF\n\u0000[Grafika]\nRozliseni=4\n', kept: ''},
+    {what: 'a NUL starting a key line', text: '[Hra]\n\u0000Oponenti=12\n[Grafika]\n3DAccel=OFF\n',
+     kept: '\u0000Oponenti=12'},
+    {what: 'a text of 3 MiB before the keys', text: `[Hra]\nOponenti=7\n[Grafika]\nRozliseni=0\n`,
+     kept: `;${'x'.repeat(3 << 20)}`},
+    {what: 'a value outside ASCII', text: '[Hra]\nOponenti=\u00a07\n[Grafika]\nRozliseni=3\u00a0\n', kept: ';\u010d'},
+  ];
+  for (const row of iniTexts) {
+    it(`reads kd.ini as KDSetup reads the same bytes from a file: ${row.what}`, async () => {
+      const file = path.join(fs.mkdtempSync(path.join(require('os').tmpdir(), 'kd-ini-')), 'kd.ini');
+      const text = row.kept ? `${row.kept}\n${row.text}` : row.text;
+      fs.writeFileSync(file, Buffer.from(text, 'utf8'));
+      const native = JSON.parse(require('child_process').execFileSync(process.env.KD_INI_CHOICES, [file],
+                                                                        {encoding: 'utf8'}));
+      fs.rmSync(path.dirname(file), {recursive: true, force: true});
+      const items = layout.controls.find((c) => c.name == 'ComboBox1').lines;
+      // Stored before the page's first script runs: a page already open
+      // would store its own choices over it when reloaded.
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.evaluateOnNewDocument((key, value) => {
+        if (!sessionStorage.getItem('kd-test-stored')) localStorage.setItem(key, value);
+        sessionStorage.setItem('kd-test-stored', '1');
+      }, kIniKey, text);
+      await page.setRequestInterception(true);
+      page.on('request', (request) => new URL(request.url()).pathname == '/game.html'
+        ? request.respond({status: 200, contentType: 'text/html', body: '<!DOCTYPE html><title>game</title>'})
+        : request.continue());
+      await page.goto(site.url + 'index.html');
+      await waitFor(page, () => window.KelvadroSetupReady, 20000, 'the setup page');
+      assert.deepEqual(await shown(page), {resolution: native[0] >= 0 && native[0] < items.length ? items[native[0]] : '',
+                                           opponents: String(native[1]), effects: native[2], sound: native[3]});
+      // Left and stored: the rest of the text is kept, NUL and all.
+      await Promise.all([page.waitForNavigation(), page.click('#Button1')]);
+      const stored = await page.evaluate((key) => localStorage.getItem(key), kIniKey);
+      assert.ok(stored.includes(row.kept), `the stored text lost ${JSON.stringify(row.kept.slice(0, 40))}`);
+      await context.close();
+    });
+  }
 
   const games = [
     {what: 'the defaults', choices: null, query: '?2_AFA'},
