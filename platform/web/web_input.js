@@ -3,13 +3,14 @@
 // (kd_web_next_event, in web_shared.h's kinds and flags), and the Gamepad
 // API read into controller states. Linked with --js-library.
 var LibraryKelvadroInput = {
-  $KdInput__deps: ['$KdPage', '$KdBox'],
+  $KdInput__deps: ['$KdPage', '$KdBox', '$KdProbe'],
   $KdInput: {
     events: [],
     wakeOnEvent: null,  // the message loop's wait, ended by the next event
     mouseButtons: 0,
 
     push: function(event) {
+      if (event.kind == kEventKeyDown || event.kind == kEventKeyUp) KdProbe.key(event.code, event.kind == kEventKeyDown);
       KdInput.events.push(event);
       if (KdInput.wakeOnEvent) { var wake = KdInput.wakeOnEvent; KdInput.wakeOnEvent = null; wake(); }
     },

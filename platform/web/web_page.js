@@ -75,7 +75,10 @@ var LibraryKelvadroPage = {
     return stringToUTF8(languages[0] || navigator.language || '', buffer, size);
   },
 
-  kd_web_page_language: function(code) { document.documentElement.lang = UTF8ToString(code); },
+  kd_web_page_language: function(code) {
+    document.documentElement.lang = UTF8ToString(code);
+    KdTouch.place();
+  },
 
   kd_web_leave: function(exitCode) {
     KdPage.start();
