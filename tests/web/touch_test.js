@@ -10,6 +10,7 @@
 // frames, see run.sh), KD_SHOTS (where the screenshots to look at go).
 'use strict';
 const assert = require('node:assert/strict');
+const fs = require('fs');
 const path = require('path');
 const {describe, it, before, after} = require('node:test');
 const {serve, launch, waitFor, stats} = require('./harness');
@@ -285,9 +286,10 @@ describe('the touch aids', () => {
           assert.ok(r <= l2 || r2 <= l || b <= t2 || b2 <= t, `buttons ${i} and ${i + 1 + j} overlap`));
       });
       assert.equal(seen.hint, portrait ? kTurn[seen.lang] : null);
-      await phone.page.screenshot({path: path.join(process.env.KD_SHOTS,
-                                                   `phone_${row.width}x${row.height}${row.hash ? '_en' : ''}.png`),
-                                   clip: {x: 0, y: 0, width: row.width, height: row.height}});
+      // (puppeteer's screenshot would lay the page out at its own viewport's size)
+      const shot = await phone.cdp.send('Page.captureScreenshot', {format: 'png'});
+      fs.writeFileSync(path.join(process.env.KD_SHOTS, `phone_${row.width}x${row.height}${row.hash ? '_en' : ''}.png`),
+                       Buffer.from(shot.data, 'base64'));
       await phone.page.close();
     });
   }
