@@ -4,7 +4,8 @@
 #   game.js and game.wasm;
 # - the fourteen assets from the asset generator and the pages' icon, built
 #   natively as in the Windows build (cmake/host-tools);
-# - the site in <build>/site: the setup page, the game page, the assets.
+# - the site in <build>/site: the setup page, the game page, the assets;
+# - the golden falls' check for node, kd_golden_fall_check.js (tests/sim).
 add_compile_options(-Wall -Wextra -Werror)
 include_directories(${PROJECT_SOURCE_DIR})
 
@@ -63,4 +64,7 @@ if(KD_BUILD_TESTS)
     DEPENDS kd_site kd_web_game_test kd_web_contract
     COMMENT "Copying the site into the test site"
     VERBATIM)
+  # The golden falls' check program for node (tests/web/golden_fall_test.js).
+  include(${PROJECT_SOURCE_DIR}/tests/sim/golden_check.cmake)
+  kd_add_golden_fall_check()
 endif()

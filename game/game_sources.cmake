@@ -4,7 +4,7 @@
 # shell's but no library's.
 set(kd_game_dir ${CMAKE_CURRENT_LIST_DIR})
 set(KD_SIM_SOURCES)
-foreach(source bottle.cpp collisions.cpp opponent_steering.cpp world_setup.cpp world_step.cpp)
+foreach(source bottle.cpp collisions.cpp opponent_steering.cpp sim_math.cpp world_setup.cpp world_step.cpp)
   list(APPEND KD_SIM_SOURCES ${kd_game_dir}/sim/${source})
 endforeach()
 set(KD_SOUND_SOURCES ${kd_game_dir}/assets/sound_effects.cpp)

@@ -4,6 +4,7 @@
 // for its sound, and a knock draws its variant there and then.
 #include <cmath>
 
+#include "game/sim/sim_math.h"
 #include "game/sim/world.h"
 #include "game/sim/world_rules.h"
 
@@ -11,9 +12,10 @@ namespace {
 
 // Direction from B towards A, from +x towards +z, with the game's own half and
 // full turn. With dx = 0 the angle is a quarter turn, so two bottles at the
-// very same spot are pushed apart along z (A towards +z, B towards -z).
+// very same spot are pushed apart along z (A towards +z, B towards -z). The
+// trigonometry is the world's own (sim_math.h), the same on every platform.
 float SeparationAngle(float dx, float dz) {
-    const float a = dx == 0.0f ? 1.5707964f : std::atan(std::fabs(dz) / std::fabs(dx));
+    const float a = dx == 0.0f ? 1.5707964f : sim_math::Atan(std::fabs(dz) / std::fabs(dx));
     if (dx >= 0.0f && dz >= 0.0f) return a;
     if (dx < 0.0f && dz >= 0.0f) return world::kPi - a;
     if (dx < 0.0f) return a + world::kPi;
@@ -35,6 +37,7 @@ void World::CollideBottles(int i, int j) {
     if (!(dx * dx + dz * dz < touch * touch)) return;
 
     const float theta = SeparationAngle(dx, dz);
+    // (A square root is rounded exactly by IEEE 754 everywhere: the library's will do.)
     const float sA = std::sqrt(a.Vx() * a.Vx() + a.Vz() * a.Vz());
     const float sB = std::sqrt(b.Vx() * b.Vx() + b.Vz() * b.Vz());
     const float mA = static_cast<float>(a.Mass());
@@ -45,10 +48,10 @@ void World::CollideBottles(int i, int j) {
     const float uB = mB / m * p / mB;
     const float thetaB = theta + world::kPi;
 
-    a.SetVelocity(a.Vx() + uA * std::cos(theta), a.Vy() * world::kDragFactor,
-                  a.Vz() + uA * std::sin(theta));
-    b.SetVelocity(b.Vx() + uB * std::cos(thetaB), b.Vy() * world::kDragFactor,
-                  b.Vz() + uB * std::sin(thetaB));
+    a.SetVelocity(a.Vx() + uA * sim_math::Cos(theta), a.Vy() * world::kDragFactor,
+                  a.Vz() + uA * sim_math::Sin(theta));
+    b.SetVelocity(b.Vx() + uB * sim_math::Cos(thetaB), b.Vy() * world::kDragFactor,
+                  b.Vz() + uB * sim_math::Sin(thetaB));
     RaiseSound(i == 0 ? PlayerCollision : OpponentCollision);
 }
 

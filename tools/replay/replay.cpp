@@ -17,13 +17,21 @@
 // knock draws. --every N prints, in place of the steps, one line per N steps
 // with a hash of what they would have printed, then the last step in full and
 // which tanks are left: a whole fall in a few kilobytes, for golden files.
+//
+// The work is ReplayFall (replay.h), over streams, so that a test program on
+// any platform can run falls without starting a process; replay_main.cpp is
+// the program.
+#include "tools/replay/replay.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
+#include <istream>
+#include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -52,8 +60,14 @@ const char kUsage[] =
     "the step's elapsed seconds (0 to 86400) and KEYS the arrow keys held during\n"
     "it, as letters L, R, U, D. Blank lines are skipped.\n";
 
-int Usage(const std::string& problem) {
-    std::fprintf(stderr, "kelvadro-replay: %s\n%s", problem.c_str(), kUsage);
+// Where the replay writes: the records, and the messages of refused input.
+struct Output {
+    std::ostream& out;
+    std::ostream& err;
+};
+
+int Usage(std::ostream& err, const std::string& problem) {
+    err << "kelvadro-replay: " << problem << "\n" << kUsage;
     return kExitUsage;
 }
 
@@ -81,7 +95,7 @@ constexpr unsigned long long kMaxEvery = 1000000;
 
 // The options before the positional arguments; returns the index of the first
 // positional one, or -1 after the usage message (stored in *code).
-int ParseOptions(int argc, char** argv, Args* args, int* code) {
+int ParseOptions(int argc, const char* const* argv, Args* args, std::ostream& err, int* code) {
     int k = 1;
     for (; k < argc && argv[k][0] == '-' && argv[k][1] == '-'; ++k) {
         const std::string name = argv[k];
@@ -91,11 +105,11 @@ int ParseOptions(int argc, char** argv, Args* args, int* code) {
         }
         unsigned long long value = 0;
         if (name != "--every") {
-            *code = Usage("unknown option '" + name + "'");
+            *code = Usage(err, "unknown option '" + name + "'");
             return -1;
         }
         if (k + 1 >= argc || !ParseWhole(argv[k + 1], kMaxEvery, &value) || value < 1) {
-            *code = Usage(std::string("--every needs a whole number of steps from 1 to 1000000"));
+            *code = Usage(err, std::string("--every needs a whole number of steps from 1 to 1000000"));
             return -1;
         }
         args->every = static_cast<int>(value);
@@ -105,23 +119,23 @@ int ParseOptions(int argc, char** argv, Args* args, int* code) {
 }
 
 // Returns 0 when the arguments are good, else the exit code after the message.
-int ParseArgs(int argc, char** argv, Args* args) {
+int ParseArgs(int argc, const char* const* argv, Args* args, std::ostream& err) {
     int code = 0;
-    const int first = ParseOptions(argc, argv, args, &code);
+    const int first = ParseOptions(argc, argv, args, err, &code);
     if (first < 0) return code;
     const int count = argc - first;
-    if (count < 2 || count > 3) return Usage("expected 2 or 3 arguments, got " + std::to_string(count));
-    char** positional = argv + first;
+    if (count < 2 || count > 3) return Usage(err, "expected 2 or 3 arguments, got " + std::to_string(count));
+    const char* const* positional = argv + first;
     unsigned long long value = 0;
     if (!ParseWhole(positional[0], 0xFFFFFFFFull, &value))
-        return Usage(std::string("SEED must be a whole number from 0 to 4294967295, got '") + positional[0] + "'");
+        return Usage(err, std::string("SEED must be a whole number from 0 to 4294967295, got '") + positional[0] + "'");
     args->seed = static_cast<uint32_t>(value);
     if (!ParseWhole(positional[1], kMaxBottles, &value) || value < 1)
-        return Usage(std::string("BOTTLES must be a whole number from 1 to 64, got '") + positional[1] + "'");
+        return Usage(err, std::string("BOTTLES must be a whole number from 1 to 64, got '") + positional[1] + "'");
     args->bottles = static_cast<int>(value);
     if (count == 3) {
         if (!ParseWhole(positional[2], kMaxTanks, &value))
-            return Usage(std::string("TANKS must be a whole number from 0 to 128, got '") + positional[2] + "'");
+            return Usage(err, std::string("TANKS must be a whole number from 0 to 128, got '") + positional[2] + "'");
         args->tanks = static_cast<int>(value);
     }
     return 0;
@@ -185,14 +199,14 @@ int NextDraw(const GameRandom& rng) {
     return probe.Next();
 }
 
-void PrintWorld(const World& world) {
+void PrintWorld(const World& world, std::ostream& out) {
     for (int k = 0; k < world.tankCount; ++k) {
         const WaterTank& t = world.tanks[k];
-        std::printf("tank %d %.9g %.9g %.9g\n", k, t.X(), t.Y(), t.Z());
+        out << Format("tank %d %.9g %.9g %.9g\n", k, t.X(), t.Y(), t.Z());
     }
     for (int i = 0; i < world.bottleCount; ++i) {
         const Bottle& b = world.bottles[i];
-        std::printf("bottle %d %d %.9g %.9g %.9g\n", i, b.Kind(), b.X(), b.Y(), b.Z());
+        out << Format("bottle %d %d %.9g %.9g %.9g\n", i, b.Kind(), b.X(), b.Y(), b.Z());
     }
 }
 
@@ -237,20 +251,20 @@ struct Digest {
         sounds += heard;
         lastRecord = record;
     }
-    void Flush(const GameRandom& rng) {
+    void Flush(const GameRandom& rng, std::ostream& out) {
         if (last < first) return;
-        std::printf("steps %d-%d hash %016llx sounds %d rng %d\n", first, last,
-                    static_cast<unsigned long long>(hash), sounds, NextDraw(rng));
+        out << Format("steps %d-%d hash %016llx sounds %d rng %d\n", first, last,
+                      static_cast<unsigned long long>(hash), sounds, NextDraw(rng));
         hash = 14695981039346656037ull;
         first = last + 1;
         sounds = 0;
     }
-    void Finish(const World& world) {
-        Flush(world.rng);
-        if (!lastRecord.empty()) std::printf("last %s", lastRecord.c_str());
-        std::printf("tanks left");
-        for (int k = 0; k < world.tankCount; ++k) std::printf(" %d", world.tanks[k].IsActive());
-        std::printf("\n");
+    void Finish(const World& world, std::ostream& out) {
+        Flush(world.rng, out);
+        if (!lastRecord.empty()) out << "last " << lastRecord;
+        out << "tanks left";
+        for (int k = 0; k < world.tankCount; ++k) out << " " << world.tanks[k].IsActive();
+        out << "\n";
     }
 };
 
@@ -261,53 +275,55 @@ float MeasuredStep(double dt) {
     return static_cast<float>(static_cast<double>(ticks) / kClockTicksPerSecond);
 }
 
-int BadLine(int lineNumber, const std::string& problem) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "kelvadro-replay: line %d: %s\n", lineNumber, problem.c_str());
+int BadLine(const Output& to, int lineNumber, const std::string& problem) {
+    to.out.flush();
+    to.err << "kelvadro-replay: line " << lineNumber << ": " << problem << "\n";
     return kExitBadInput;
 }
 
-int Replay(const Args& args) {
-    static World world;  // static, like the game's own: zero-filled
+int Replay(const Args& args, std::istream& steps, const Output& to) {
+    // Zero-filled, like the game's own static world.
+    const std::unique_ptr<World> fresh = std::make_unique<World>();
+    World& world = *fresh;
     // As the game's start-up does it: the sound setting, then the world.
     const int32_t sound = args.silent ? 0 : 1;
     world.soundOn = sound;
     world.rng.Seed(args.seed);
     world.SetupWorld(args.bottles, args.tanks);
-    PrintWorld(world);
+    PrintWorld(world, to.out);
 
     Digest digest;
     std::string line;
     int lineNumber = 0, stepNumber = 0;
     double totalSeconds = 0;
-    while (!world.landed && std::getline(std::cin, line)) {
+    while (!world.landed && std::getline(steps, line)) {
         ++lineNumber;
         if (IsBlank(line)) continue;
         StepLine step;
         std::string problem;
-        if (!ParseStepLine(line, &step, &problem)) return BadLine(lineNumber, problem);
+        if (!ParseStepLine(line, &step, &problem)) return BadLine(to, lineNumber, problem);
         totalSeconds += step.dt;
         if (totalSeconds > kMaxTotalSeconds)
-            return BadLine(lineNumber, Format("the steps add up to more than %.0f seconds", kMaxTotalSeconds));
+            return BadLine(to, lineNumber, Format("the steps add up to more than %.0f seconds", kMaxTotalSeconds));
         world.StepWorld(MeasuredStep(step.dt),
                         SteeringKeys{step.held[0], step.held[1], step.held[2], step.held[3]});
         int heard = 0;
         const std::string record = StepRecord(world, sound, ++stepNumber, static_cast<float>(step.dt), &heard);
         if (!args.every) {
-            std::fputs(record.c_str(), stdout);
+            to.out << record;
             continue;
         }
         digest.Add(record, stepNumber, heard);
-        if (stepNumber % args.every == 0) digest.Flush(world.rng);
+        if (stepNumber % args.every == 0) digest.Flush(world.rng, to.out);
     }
-    if (args.every) digest.Finish(world);
+    if (args.every) digest.Finish(world, to.out);
     return 0;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int ReplayFall(int argc, const char* const* argv, std::istream& steps, std::ostream& out, std::ostream& err) {
     Args args{};
-    if (const int code = ParseArgs(argc, argv, &args)) return code;
-    return Replay(args);
+    if (const int code = ParseArgs(argc, argv, &args, err)) return code;
+    return Replay(args, steps, Output{out, err});
 }
