@@ -3,13 +3,14 @@
 // (kd_web_next_event, in web_shared.h's kinds and flags), and the Gamepad
 // API read into controller states. Linked with --js-library.
 var LibraryKelvadroInput = {
-  $KdInput__deps: ['$KdPage', '$KdBox'],
+  $KdInput__deps: ['$KdPage', '$KdBox', '$KdProbe'],
   $KdInput: {
     events: [],
     wakeOnEvent: null,  // the message loop's wait, ended by the next event
     mouseButtons: 0,
 
     push: function(event) {
+      if (event.kind == kEventKeyDown || event.kind == kEventKeyUp) KdProbe.key(event.code, event.kind == kEventKeyDown);
       KdInput.events.push(event);
       if (KdInput.wakeOnEvent) { var wake = KdInput.wakeOnEvent; KdInput.wakeOnEvent = null; wake(); }
     },
@@ -80,6 +81,7 @@ var LibraryKelvadroInput = {
   // The Gamepad API's standard layout: the button numbers of the d-pad, the
   // face buttons, Start, Back and the shoulders, and the bits they become
   // (platform/gamepad_keys.h). A stick's axis runs from -1 to 1.
+  kd_web_read_gamepads__deps: ['$KdTouch'],
   kd_web_read_gamepads: function(states, slots) {
     var bits = [[12, kPadUp], [13, kPadDown], [14, kPadLeft], [15, kPadRight], [0, kPadSouth],
                 [1, kPadEast], [9, kPadStart], [8, kPadBack], [4, kPadLeftShoulder], [5, kPadRightShoulder]];
@@ -94,6 +96,9 @@ var LibraryKelvadroInput = {
           if (b && (b.pressed || b.value > 0.5)) buttons |= bits[k][1];
         }
       }
+      // A controller in use takes the place of the touch aids.
+      if (buttons || (connected && (Math.abs(pad.axes[0] || 0) > 0.5 || Math.abs(pad.axes[1] || 0) > 0.5)))
+        KdTouch.controllerUsed();
       HEAP32[at + kPadStateConnected] = connected ? 1 : 0;
       HEAP32[at + kPadStateButtons] = buttons;
       HEAP32[at + kPadStateStickX] = connected ? axis(pad.axes[0]) : 0;

@@ -4,7 +4,7 @@
 // frames the message loop waits for, the page's query and language, and the
 // way back to the setup page. Linked with --js-library.
 var LibraryKelvadroPage = {
-  $KdPage__deps: ['$KdInput', '$KdAudio', '$KdProbe'],
+  $KdPage__deps: ['$KdInput', '$KdTouch', '$KdAudio', '$KdProbe'],
   $KdPage: {
     started: false,
     wantFullscreen: false,
@@ -16,17 +16,23 @@ var LibraryKelvadroPage = {
       KdPage.started = true;
       KdProbe.start();
       KdInput.listen(KdPage.canvas());
+      KdTouch.start();
       window.addEventListener('resize', KdPage.fit);
       KdPage.fit();
     },
 
     // The canvas shown as large as the window allows, its aspect kept; the
-    // page's black background makes the bars.
+    // page's black background makes the bars. A phone's browser may make
+    // innerWidth/innerHeight larger than the screen (the page once laid out
+    // wider than it): the layout viewport's size is what is seen.
     fit: function() {
-      var c = KdPage.canvas();
-      var scale = Math.min(window.innerWidth / c.width, window.innerHeight / c.height);
+      var c = KdPage.canvas(), root = document.documentElement;
+      var width = Math.min(window.innerWidth, root.clientWidth || window.innerWidth);
+      var height = Math.min(window.innerHeight, root.clientHeight || window.innerHeight);
+      var scale = Math.min(width / c.width, height / c.height);
       c.style.width = Math.floor(c.width * scale) + 'px';
       c.style.height = Math.floor(c.height * scale) + 'px';
+      KdTouch.place();
     },
 
     // Browsers grant full screen, keyboard lock and sound only while the
@@ -71,7 +77,10 @@ var LibraryKelvadroPage = {
     return stringToUTF8(languages[0] || navigator.language || '', buffer, size);
   },
 
-  kd_web_page_language: function(code) { document.documentElement.lang = UTF8ToString(code); },
+  kd_web_page_language: function(code) {
+    document.documentElement.lang = UTF8ToString(code);
+    KdTouch.place();
+  },
 
   kd_web_leave: function(exitCode) {
     KdPage.start();

@@ -1,5 +1,6 @@
 // Web backend, the points where a test may watch or steer the page (the
-// clocks, frames, sounds, boxes, the canvas's size, the way back), here as
+// clocks, frames, sounds, boxes, the keys queued, the canvas's size, the way
+// back), here as
 // they are in the site: the real clocks and nothing watched. The test site's
 // game links tests/platform_web/test_probe.js in this file's place.
 // Linked with --js-library.
@@ -12,6 +13,7 @@ var LibraryKelvadroProbe = {
     frameShown: function() {},
     sound: function(file, played) {},
     box: function(caption, text) {},
+    key: function(code, down) {},
     canvas: function(width, height) {},
     // Whether the page stays once the game has ended.
     leaving: function(exitCode) { return false; },

@@ -6,7 +6,8 @@
 // counter stands still), stayAfterEnd (the page does not go back to the
 // setup page) and capture (the next frame's pixels are kept in
 // KelvadroStats.capture). What the page did is kept in window.KelvadroStats:
-// frames, firstFrameMs, paints, sounds, boxes, canvas and exitCode.
+// frames, firstFrameMs, paints, sounds, boxes, keys (each key queued for the
+// game, '+Code' down and '-Code' up), canvas and exitCode.
 var LibraryKelvadroTestProbe = {
   $KdProbe__deps: ['$KdGl'],
   $KdProbe: {
@@ -19,7 +20,7 @@ var LibraryKelvadroTestProbe = {
       if (KdProbe.stats) return;
       KdProbe.test = window['KelvadroTest'] || null;
       KdProbe.stats = window['KelvadroStats'] = window['KelvadroStats'] ||
-          {'frames': 0, 'firstFrameMs': 0, 'sounds': [], 'boxes': [], 'canvas': [0, 0]};
+          {'frames': 0, 'firstFrameMs': 0, 'sounds': [], 'boxes': [], 'keys': [], 'canvas': [0, 0]};
     },
 
     counter: function(nanoseconds) {
@@ -69,6 +70,11 @@ var LibraryKelvadroTestProbe = {
     box: function(caption, text) {
       KdProbe.start();
       KdProbe.stats['boxes'].push({'caption': caption, 'text': text});
+    },
+
+    key: function(code, down) {
+      KdProbe.start();
+      KdProbe.stats['keys'].push((down ? '+' : '-') + code);
     },
 
     canvas: function(width, height) {

@@ -1,0 +1,255 @@
+// Web backend, the browser's side of touch: what a phone's player has in
+// place of a keyboard, turned into the keys the game already reads and
+// queued as a keyboard's would be (KdInput.push).
+//  - A thumb pressed anywhere on the page and moved is a stick: past the dead
+//    zone it holds the arrows of its direction (eight sectors of 45 degrees,
+//    both arrows on a diagonal); lifted or cancelled, it lets go of them.
+//  - A short tap that did not move is Enter, held for a moment so the game's
+//    frame sees it (the end screen closes on it after its own 1.6 s).
+//  - A two-finger tap steps to the next view.
+//  - The buttons: the six views (Digit1..Digit6) and Escape, held as long as
+//    the finger is on them.
+// The aids show at the first touch (or at once on a device whose pointer is
+// coarse), hide when a key or a game controller is used, and come back with
+// the next touch. In portrait a hint asks to turn the phone.
+// Linked with --js-library.
+var LibraryKelvadroTouch = {
+  $KdTouch__deps: ['$KdInput', '$KdPage', '$KdBox'],
+  $KdTouch: {
+    kDeadZone: 24,         // CSS pixels a thumb moves before it steers
+    kTapMs: 400,           // longer than this, a touch that did not move is no tap
+    kEnterHeldMs: 150,     // a tap's Enter is held this long: several frames
+    kHintMinBar: 56,       // the hint needs a bar below the picture this tall
+    kBar: 52,              // a bar this wide holds the buttons (40 px and a margin)
+    kColumn: 280,          // the six view buttons in a column need this height
+    kViews: 6,
+
+    root: null,
+    hint: null,
+    shown: false,
+    stick: null,           // {id, x, y, keys: {code: true}}
+    gesture: null,         // the touches since the screen was last free
+    view: 1,               // the view the game shows, as far as the page knows
+    heldButtons: {},       // touch id -> code held by a button
+
+    texts: {
+      'cs': {turn: 'Otočte telefon na šířku: obraz bude větší.', views: 'Pohledy', escape: 'Konec'},
+      'en': {turn: 'Turn the phone sideways for a larger picture.', views: 'Views', escape: 'End'},
+    },
+    text: function(key) {
+      var lang = (document.documentElement.lang || 'cs').slice(0, 2).toLowerCase();
+      return (KdTouch.texts[lang] || KdTouch.texts['cs'])[key];
+    },
+
+    key: function(code, down) {
+      KdInput.push({kind: down ? kEventKeyDown : kEventKeyUp, code: code, flags: 0});
+    },
+
+    // The arrows a thumb moved by (dx, dy) holds: none inside the dead zone,
+    // otherwise the sector of its angle.
+    arrowsFor: function(dx, dy) {
+      if (Math.sqrt(dx * dx + dy * dy) < KdTouch.kDeadZone) return [];
+      var sector = Math.round(Math.atan2(dy, dx) / (Math.PI / 4));  // -4..4, 0 = right, 2 = down
+      return [['ArrowRight'], ['ArrowRight', 'ArrowDown'], ['ArrowDown'], ['ArrowLeft', 'ArrowDown'],
+              ['ArrowLeft'], ['ArrowLeft', 'ArrowUp'], ['ArrowUp'], ['ArrowRight', 'ArrowUp']][(sector + 8) % 8];
+    },
+
+    // The stick's keys become `codes`: the ones let go first, then the new ones.
+    holdArrows: function(codes) {
+      var s = KdTouch.stick, wanted = {};
+      codes.forEach(function(code) { wanted[code] = true; });
+      Object.keys(s.keys).forEach(function(code) {
+        if (!wanted[code]) { delete s.keys[code]; KdTouch.key(code, false); }
+      });
+      codes.forEach(function(code) {
+        if (!s.keys[code]) { s.keys[code] = true; KdTouch.key(code, true); }
+      });
+    },
+
+    releaseStick: function() {
+      if (!KdTouch.stick) return;
+      KdTouch.holdArrows([]);
+      KdTouch.stick = null;
+    },
+
+    press: function(code) {
+      KdTouch.key(code, true);
+      setTimeout(function() { KdTouch.key(code, false); }, KdTouch.kEnterHeldMs);
+    },
+
+    chooseView: function(n) {
+      KdTouch.view = n;
+    },
+
+    nextView: function() {
+      var n = KdTouch.view % KdTouch.kViews + 1;
+      KdTouch.chooseView(n);
+      KdTouch.press('Digit' + n);
+    },
+
+    find: function(list, id) {
+      for (var i = 0; i < list.length; i++) if (list[i].identifier == id) return list[i];
+      return null;
+    },
+
+    onStart: function(e) {
+      KdTouch.show();
+      if (KdBox.open) return;
+      e.preventDefault();  // no mouse events made up from the touch, no scrolling or zoom
+      var now = performance.now();
+      if (!KdTouch.gesture) KdTouch.gesture = {start: now, fingers: 0, moved: false};
+      var g = KdTouch.gesture;
+      for (var i = 0; i < e.changedTouches.length; i++) {
+        var t = e.changedTouches[i];
+        g.fingers++;
+        if (!KdTouch.stick && g.fingers == 1) KdTouch.stick = {id: t.identifier, x: t.clientX, y: t.clientY, keys: {}};
+      }
+    },
+
+    onMove: function(e) {
+      if (KdBox.open) return;
+      e.preventDefault();
+      var s = KdTouch.stick;
+      if (!s) return;
+      var t = KdTouch.find(e.changedTouches, s.id);
+      if (!t) return;
+      var dx = t.clientX - s.x, dy = t.clientY - s.y;
+      if (Math.sqrt(dx * dx + dy * dy) >= KdTouch.kDeadZone && KdTouch.gesture) KdTouch.gesture.moved = true;
+      // A second finger makes the touch a view step, not steering.
+      if (KdTouch.gesture && KdTouch.gesture.fingers > 1) return;
+      KdTouch.holdArrows(KdTouch.arrowsFor(dx, dy));
+    },
+
+    onEnd: function(e) {
+      // The end of a touch is a gesture the browser grants full screen and
+      // sound to.
+      KdPage.gesture();
+      if (KdBox.open) return;
+      e.preventDefault();
+      var s = KdTouch.stick;
+      if (s && KdTouch.find(e.changedTouches, s.id)) KdTouch.releaseStick();
+      // (fingers still on a button are no part of the gesture)
+      for (var i = 0; i < e.touches.length; i++) if (!KdTouch.heldButtons[e.touches[i].identifier]) return;
+      var g = KdTouch.gesture;
+      KdTouch.gesture = null;
+      if (!g || g.moved || e.type == 'touchcancel' || performance.now() - g.start > KdTouch.kTapMs) return;
+      if (g.fingers == 2) KdTouch.nextView();
+      else if (g.fingers == 1) KdTouch.press('Enter');
+    },
+
+    // A button of the aids: its key is held while a finger is on it.
+    button: function(parent, className, label, code) {
+      var b = document.createElement('button');
+      b.type = 'button';
+      b.className = 'kd-touch-button ' + className;
+      b.textContent = label;
+      b.tabIndex = -1;
+      b.addEventListener('touchstart', function(e) {
+        e.preventDefault();
+        e.stopPropagation();
+        KdTouch.show();
+        if (KdBox.open) return;
+        for (var i = 0; i < e.changedTouches.length; i++) {
+          var id = e.changedTouches[i].identifier;
+          if (KdTouch.heldButtons[id]) continue;
+          KdTouch.heldButtons[id] = code;
+          var m = /^Digit(\d)$/.exec(code);
+          if (m) KdTouch.chooseView(+m[1]);
+          KdTouch.key(code, true);
+        }
+        b.classList.add('kd-touch-held');
+      }, {passive: false});
+      var up = function(e) {
+        e.preventDefault();
+        e.stopPropagation();
+        KdPage.gesture();
+        for (var i = 0; i < e.changedTouches.length; i++) {
+          var id = e.changedTouches[i].identifier;
+          if (!KdTouch.heldButtons[id]) continue;
+          KdTouch.key(KdTouch.heldButtons[id], false);
+          delete KdTouch.heldButtons[id];
+        }
+        if (e.targetTouches.length == 0) b.classList.remove('kd-touch-held');
+      };
+      b.addEventListener('touchend', up, {passive: false});
+      b.addEventListener('touchcancel', up, {passive: false});
+      b.addEventListener('touchmove', function(e) { e.preventDefault(); e.stopPropagation(); }, {passive: false});
+      parent.appendChild(b);
+      return b;
+    },
+
+    build: function() {
+      var root = document.createElement('div');
+      root.className = 'kd-touch';
+      var escape = KdTouch.button(root, 'kd-touch-escape', 'Esc', 'Escape');
+      escape.setAttribute('aria-label', KdTouch.text('escape'));
+      var views = document.createElement('div');
+      views.className = 'kd-touch-views';
+      for (var n = 1; n <= KdTouch.kViews; n++) KdTouch.button(views, 'kd-touch-view', String(n), 'Digit' + n);
+      root.appendChild(views);
+      var hint = document.createElement('div');
+      hint.className = 'kd-touch-hint';
+      root.appendChild(hint);
+      document.body.appendChild(root);
+      KdTouch.root = root;
+      KdTouch.hint = hint;
+    },
+
+    show: function() {
+      if (KdTouch.shown) return;
+      KdTouch.shown = true;
+      document.body.classList.add('kd-touch-shown');
+      KdTouch.place();
+    },
+
+    hide: function() {
+      if (!KdTouch.shown) return;
+      KdTouch.shown = false;
+      document.body.classList.remove('kd-touch-shown');
+    },
+
+    // The view buttons in a column in the bar right of the picture where
+    // there is one (landscape), in the bar above it (portrait), translucent
+    // over the picture's top edge otherwise; the hint in the bar below the
+    // picture, in portrait only.
+    place: function() {
+      if (!KdTouch.root) return;
+      var r = KdPage.canvas().getBoundingClientRect();
+      var height = document.documentElement.clientHeight || window.innerHeight;
+      var portrait = height > (document.documentElement.clientWidth || window.innerWidth);
+      var below = height - r.bottom;
+      var side = r.left >= KdTouch.kBar && height >= KdTouch.kColumn;
+      KdTouch.root.classList.toggle('kd-touch-side', side);
+      KdTouch.root.classList.toggle('kd-touch-over', !side && r.top < KdTouch.kBar);
+      KdTouch.hint.textContent = KdTouch.text('turn');
+      KdTouch.hint.style.top = Math.round(r.bottom) + 'px';
+      KdTouch.hint.style.height = Math.round(below) + 'px';
+      KdTouch.hint.hidden = !(portrait && below >= KdTouch.kHintMinBar);
+      KdTouch.root.querySelector('.kd-touch-views').setAttribute('aria-label', KdTouch.text('views'));
+    },
+
+    start: function() {
+      KdTouch.build();
+      var opts = {passive: false};
+      document.addEventListener('touchstart', KdTouch.onStart, opts);
+      document.addEventListener('touchmove', KdTouch.onMove, opts);
+      document.addEventListener('touchend', KdTouch.onEnd, opts);
+      document.addEventListener('touchcancel', KdTouch.onEnd, opts);
+      // A real key hides the aids (the touch's own keys go past the page's
+      // events); the view is kept in step with the keyboard's digits.
+      window.addEventListener('keydown', function(e) {
+        var m = /^Digit([1-6])$/.exec(e.code);
+        if (m) KdTouch.chooseView(+m[1]);
+        KdTouch.hide();
+      }, true);
+      window.addEventListener('resize', KdTouch.place);
+      if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) KdTouch.show();
+    },
+
+    // A game controller in use hides the aids.
+    controllerUsed: function() { KdTouch.hide(); },
+  },
+};
+
+autoAddDeps(LibraryKelvadroTouch, '$KdTouch');
+mergeInto(LibraryManager.library, LibraryKelvadroTouch);
