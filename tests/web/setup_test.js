@@ -52,14 +52,17 @@ async function openSetup(iniText, {language, game = false, from = browser} = {})
     else if (name == '/air.bmp' && game) request.respond({status: 404, contentType: 'text/plain', body: ''});
     else request.continue();
   });
-  await page.goto(site.url + 'index.html');
+  // Stored before the page's first script runs, once: a page already open
+  // would store its own choices over them when it is left or reloaded.
   if (iniText !== undefined || language !== undefined) {
-    await page.evaluate((iniKey, text, languageKey, code) => {
+    await page.evaluateOnNewDocument((iniKey, text, languageKey, code) => {
+      if (sessionStorage.getItem('kd-test-stored')) return;
+      sessionStorage.setItem('kd-test-stored', '1');
       if (text !== undefined) localStorage.setItem(iniKey, text);
       if (code !== undefined) localStorage.setItem(languageKey, code);
     }, kIniKey, iniText, kLanguageKey, language);
-    await page.reload();
   }
+  await page.goto(site.url + 'index.html');
   await waitFor(page, () => window.KelvadroSetupReady, 20000, 'the setup page');
   page.closeAll = () => (from == browser ? context.close() : page.close());
   return page;
@@ -261,27 +264,14 @@ describe('the setup page', () => {
                                                                         {encoding: 'utf8'}));
       fs.rmSync(path.dirname(file), {recursive: true, force: true});
       const items = layout.controls.find((c) => c.name == 'ComboBox1').lines;
-      // Stored before the page's first script runs: a page already open
-      // would store its own choices over it when reloaded.
-      const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      await page.evaluateOnNewDocument((key, value) => {
-        if (!sessionStorage.getItem('kd-test-stored')) localStorage.setItem(key, value);
-        sessionStorage.setItem('kd-test-stored', '1');
-      }, kIniKey, text);
-      await page.setRequestInterception(true);
-      page.on('request', (request) => new URL(request.url()).pathname == '/game.html'
-        ? request.respond({status: 200, contentType: 'text/html', body: '<!DOCTYPE html><title>game</title>'})
-        : request.continue());
-      await page.goto(site.url + 'index.html');
-      await waitFor(page, () => window.KelvadroSetupReady, 20000, 'the setup page');
+      const page = await openSetup(text);
       assert.deepEqual(await shown(page), {resolution: native[0] >= 0 && native[0] < items.length ? items[native[0]] : '',
                                            opponents: String(native[1]), effects: native[2], sound: native[3]});
       // Left and stored: the rest of the text is kept, NUL and all.
       await Promise.all([page.waitForNavigation(), page.click('#Button1')]);
       const stored = await page.evaluate((key) => localStorage.getItem(key), kIniKey);
       assert.ok(stored.includes(row.kept), `the stored text lost ${JSON.stringify(row.kept.slice(0, 40))}`);
-      await context.close();
+      await page.closeAll();
     });
   }
 
