@@ -12,7 +12,7 @@
 const assert = require('node:assert/strict');
 const path = require('path');
 const {describe, it, before, after} = require('node:test');
-const {serve, launch, waitFor, stats} = require('./harness');
+const {serve, launch, waitFor, stats, capture} = require('./harness');
 const {readPng, writePng, compareFrames, swapRedAndBlue} = require('./frames');
 
 const kRefusedText = 'Chybné parametry programu - spusťte KDSetup.exe';
@@ -41,14 +41,6 @@ async function openGame(query, test = {}, server = site) {
 }
 
 const frames = (page) => page.evaluate(() => (window.KelvadroStats ? KelvadroStats.frames : 0));
-
-// The next frame's pixels, as the canvas holds them right after the swap.
-async function capture(page) {
-  await page.evaluate(() => { delete KelvadroStats.capture; KelvadroTest.capture = true; });
-  await waitFor(page, () => KelvadroStats.capture, 10000, 'a captured frame');
-  const c = await page.evaluate(() => KelvadroStats.capture);
-  return {width: c.width, height: c.height, rgba: Buffer.from(c.rgba, 'base64')};
-}
 
 describe('refused ParameterStrings', () => {
   const rows = [

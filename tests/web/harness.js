@@ -103,4 +103,13 @@ async function waitFor(page, predicate, timeoutMs, what, ...args) {
 
 const stats = (page) => page.evaluate(() => window.KelvadroStats || null);
 
-module.exports = {serve, launch, waitFor, stats};
+// The next frame's pixels, as the canvas holds them right after the swap
+// (the test site's probe keeps them).
+async function capture(page) {
+  await page.evaluate(() => { delete KelvadroStats.capture; KelvadroTest.capture = true; });
+  await waitFor(page, () => KelvadroStats.capture, 10000, 'a captured frame');
+  const c = await page.evaluate(() => KelvadroStats.capture);
+  return {width: c.width, height: c.height, rgba: Buffer.from(c.rgba, 'base64')};
+}
+
+module.exports = {serve, launch, waitFor, stats, capture};

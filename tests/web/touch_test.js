@@ -13,7 +13,7 @@ const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
 const {describe, it, before, after} = require('node:test');
-const {serve, launch, waitFor, stats} = require('./harness');
+const {serve, launch, waitFor, stats, capture} = require('./harness');
 const {readPng, compareFrames} = require('./frames');
 
 const kSeed = 2024;
@@ -74,14 +74,6 @@ async function drag(phone, dx, dy) {
 
 const keys = (phone) => phone.page.evaluate(() => KelvadroStats.keys.slice());
 const keysSince = async (phone, n) => (await keys(phone)).slice(n);
-
-// The next frame's pixels, as the canvas holds them right after the swap.
-async function capture(page) {
-  await page.evaluate(() => { delete KelvadroStats.capture; KelvadroTest.capture = true; });
-  await waitFor(page, () => KelvadroStats.capture, 10000, 'a captured frame');
-  const c = await page.evaluate(() => KelvadroStats.capture);
-  return {width: c.width, height: c.height, rgba: Buffer.from(c.rgba, 'base64')};
-}
 
 describe('the thumb as a stick', () => {
   // Moves from where the thumb went down, and the arrows they hold: nothing
