@@ -55,7 +55,9 @@ foreach(bad "constexpr int kSize = sizeof(int)|kSize"
   math(EXPR cut "${cut} + 1")
   string(SUBSTRING "${bad}" ${cut} -1 name)
   generate("${line};\n" result text error)
-  if(result EQUAL 0 OR NOT error MATCHES "shared.h:1: ${name}")
+  # (CMake wraps a long message, so a blank between the line and the name
+  # may be a line break.)
+  if(result EQUAL 0 OR NOT error MATCHES "shared.h:1:[ \t\r\n]+${name}")
     message(SEND_ERROR "${line} was not refused by name: ${result} ${error}")
     math(EXPR failures "${failures} + 1")
   endif()
