@@ -58,6 +58,10 @@ if(KD_BUILD_TESTS)
   # (tests/platform_web/test_probe.js): the site's files but its game.
   set(kd_test_site_dir ${CMAKE_BINARY_DIR}/test-site)
   kd_web_game_program(kd_web_game_test ${kd_test_site_dir} kd_web_probe_test)
+  # (compressed as the site's, so that make bench-web weighs what a host sends)
+  add_custom_command(TARGET kd_web_game_test POST_BUILD
+    COMMAND node ${PROJECT_SOURCE_DIR}/web/precompress.js ${kd_test_site_dir}/game.js ${kd_test_site_dir}/game.wasm
+    VERBATIM)
   add_custom_target(kd_test_site ALL
     COMMAND ${CMAKE_COMMAND} -DFROM=${CMAKE_BINARY_DIR}/site -DTO=${kd_test_site_dir}
             -P ${PROJECT_SOURCE_DIR}/cmake/test_site.cmake

@@ -2,10 +2,11 @@
 // SwiftShader, frames not held to the display's rate), served from 127.0.0.1
 // as a static host would (precompressed Brotli or gzip, see tests/web/harness):
 // - page weight: the bytes the browser fetched until the first frame, with
-//   the encoding of each request;
+//   the encoding of each request (first_load.js; goal: at most 500 KB);
 // - time to first frame: from the start of navigation to the first swap, in
 //   a fresh browser context each time (nothing cached), after a warm-up page
-//   so the browser's own start is not counted; the median of three;
+//   so the browser's own start is not counted; the median of three, on the
+//   loopback and on Chromium's "Fast 3G" profile (goal there: at most 5 s);
 // - frame rate of the running scene (32 bottles, effects on, 1024 x 768)
 //   against the floor page (the same canvas, a clear and one full-screen
 //   textured quad), in the same browser in the same run, the two pages taking
@@ -18,6 +19,7 @@
 'use strict';
 const fs = require('fs');
 const {serve, launch, waitFor, stats} = require('../../tests/web/harness');
+const {firstLoad, printWeight, fast3gFirstFrame} = require('./first_load');
 
 const kWarmUpMs = 1500;
 const kMeasureMs = 4000;
@@ -68,18 +70,6 @@ async function measureFrames(browser, url) {
   return {fps: frames / seconds, gpu: perFrame('gpu-process'), renderer: perFrame('renderer')};
 }
 
-async function firstLoad(browser, site, query) {
-  site.log.length = 0;
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.goto(site.url + 'game.html' + query);
-  await waitFor(page, () => window.KelvadroStats && KelvadroStats.frames > 0, 60000, 'the first frame');
-  const s = await stats(page);
-  const requests = site.log.map((r) => ({...r}));
-  await context.close();
-  return {firstFrameMs: s.firstFrameMs, bytes: requests.reduce((sum, r) => sum + r.bytes, 0), requests};
-}
-
 (async () => {
   const site = await serve(process.argv[2]);
   const browser = await launch(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
@@ -87,11 +77,10 @@ async function firstLoad(browser, site, query) {
     await firstLoad(browser, site, '?2_AFA');  // the browser's own start-up
     const loads = [];
     for (let i = 0; i < kRounds; i++) loads.push(await firstLoad(browser, site, '?2_AFA'));
-    const load = loads[0];
-    console.log(`page weight: ${(load.bytes / 1024).toFixed(0)} KiB in ${load.requests.length} requests`);
-    for (const r of load.requests) console.log(`  ${r.path} ${r.bytes}${r.encoding ? ' ' + r.encoding : ''}`);
+    printWeight(loads[0]);
     console.log(`time to first frame: ${median(loads.map((l) => l.firstFrameMs)).toFixed(0)} ms ` +
                 `(median of ${loads.map((l) => l.firstFrameMs.toFixed(0)).join(', ')})`);
+    await fast3gFirstFrame(browser, site, '?2_AFA', kRounds);
 
     const scene = [], floor = [];
     for (let i = 0; i < kRounds; i++) {

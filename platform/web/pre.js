@@ -3,7 +3,8 @@
 // file system, so the game's reader opens them as files. The page names them
 // in Module.kelvadroFiles and may have asked for them already
 // (Module.kelvadroFetches); a file the server does not have is left out, and
-// the game reports it as it reports any missing file.
+// the game reports it as it reports any missing file. A picture that came as
+// a smaller copy is made a BMP again first (web_pictures.js).
 //
 // The setup page opens the game in its own language, game.html?2_AFA#lang=en:
 // that language goes into the game's environment as KELVADRO_LANGUAGE, as
@@ -15,7 +16,7 @@ Module['preRun'].push(function() {
     addRunDependency('kelvadro:' + name);
     var fetched = (Module['kelvadroFetches'] || {})[name] || fetch(name);
     fetched.then(function(response) {
-      return response.ok ? response.arrayBuffer() : null;
+      return response.ok ? kdPictureBytes(name, response) : null;
     }).then(function(bytes) {
       if (bytes) FS.writeFile(name, new Uint8Array(bytes));
     }, function() {}).then(function() {

@@ -12,7 +12,7 @@ const puppeteer = require('puppeteer-core');
 const kTypes = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.css': 'text/css', '.bmp': 'image/bmp', '.wav': 'audio/wav', '.png': 'image/png',
-  '.json': 'application/json', '.webmanifest': 'application/manifest+json',
+  '.json': 'application/json', '.webp': 'image/webp', '.webmanifest': 'application/manifest+json',
 };
 
 // Serves the files of `root` as a static host would: a file's precompressed

@@ -38,7 +38,7 @@ describe('the site offline', () => {
     });
     assert.equal(kept.names.length, 1, `one cache of the build: ${kept.names}`);
     for (const file of ['', 'index.html', 'game.html', 'game.js', 'game.wasm', 'setup.js', 'setup.wasm',
-                        'air.bmp', 'vontgame_en.bmp', ...kSounds])
+                        'air.webp', 'font.bmp', 'vontgame_en.bmp', ...kSounds])
       assert.ok(kept.files.includes(file), `${file || './'} is kept`);
     await visit.close();
 

@@ -51,8 +51,10 @@ hostile=()
 for ((s = 0; s < sites; s++)); do
   dir=$work/hostile-$s
   cp -r "$build_web/test-site" "$dir"
-  # (the precompressed copies are the good files': the server must send the damaged ones)
-  rm -f "$dir"/*.br "$dir"/*.gz
+  # (the precompressed copies are the good files': the server must send the
+  # damaged ones, and so are the pictures' WebP copies: without them the game
+  # page fetches the BMPs)
+  rm -f "$dir"/*.br "$dir"/*.gz "$dir"/*.webp
   for ((i = 0; i < 6; i++)); do
     n=$(( (s * 6 + i) % ${#bad_pictures[@]} ))
     cp "$work/seeds/bmp/${bad_pictures[$n]}" "$dir/${pictures[$i]}"
