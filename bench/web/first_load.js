@@ -29,7 +29,7 @@ async function firstLoad(browser, site, query, network = null) {
     await session.send('Network.emulateNetworkConditions', network);
   }
   site.log.length = 0;
-  await page.goto(site.url + 'game.html' + query, {waitUntil: 'domcontentloaded'});
+  await page.goto(site.url + 'game.html' + query, {timeout: 120000});
   await waitFor(page, () => window.KelvadroStats && KelvadroStats.frames > 0, 120000, 'the first frame');
   const s = await stats(page);
   const requests = site.log.map((r) => ({...r}));
