@@ -39,7 +39,8 @@ after(async () => {
 // context (a new context keeps only the first of --accept-lang's languages).
 // The game page is answered with an empty page, so "Nová hra" shows where it
 // goes without starting a game; with `game` it is the real one, whose first
-// picture is missing, so that its first box shows its language.
+// picture is missing (its BMP and its WebP copy), so that its first box
+// shows its language.
 async function openSetup(iniText, {language, game = false, from = browser} = {}) {
   const context = from == browser ? await from.createBrowserContext() : from.defaultBrowserContext();
   const page = await context.newPage();
@@ -49,7 +50,7 @@ async function openSetup(iniText, {language, game = false, from = browser} = {})
     const name = new URL(request.url()).pathname;
     if (name == '/game.html' && !game)
       request.respond({status: 200, contentType: 'text/html', body: '<!DOCTYPE html><title>game</title>'});
-    else if (name == '/air.bmp' && game) request.respond({status: 404, contentType: 'text/plain', body: ''});
+    else if (/^\/air\.(bmp|webp)$/.test(name) && game) request.respond({status: 404, contentType: 'text/plain', body: ''});
     else request.continue();
   });
   // Stored before the page's first script runs, once: a page already open
