@@ -182,7 +182,7 @@ describe('the setup page', () => {
         return {
           Memo1: document.getElementById('Memo1').value, Memo2: document.getElementById('Memo2').value,
           scrolls: ['Memo1', 'Memo2'].map((name) => getComputedStyle(document.getElementById(name)).overflowY == 'scroll'),
-          items: [...document.querySelectorAll('#ComboBox1-items option')].map((o) => o.value),
+          items: [...document.querySelectorAll('#ComboBox1-items [role=option]')].map((o) => o.textContent),
           range: [document.getElementById('SpinEdit1').min, document.getElementById('SpinEdit1').max],
           caption: document.getElementById('kd-form-caption').textContent,
           tabs: [...document.querySelectorAll('.kd-tab')].map((t) => t.textContent),
