@@ -9,7 +9,8 @@
 // each way; "Nová hra" tapped starts the game with the five characters.
 //
 // Environment: KD_SITE (the test site), KD_LAYOUT (the layout table in every
-// language as JSON), KD_SHOTS (screenshots to look at).
+// language as JSON), KD_SHOTS (screenshots to look at; KD_SETUP_SHOTS, when
+// set, a second folder for them).
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('fs');
@@ -215,9 +216,11 @@ describe('the setup page on a phone', () => {
       await phone.cdp.send('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor: 2, mobile: true});
       await waitFor(phone.page, (w, h) => document.documentElement.clientWidth == w && window.innerHeight == h,
                     5000, `the screen at ${width}x${height}`, width, height);
+      // (the page redraws the dialog on the resize that follows)
+      const fits = (f) => whole(f) && f.width > Math.min(width, 499) * 0.9;
       let f = await form();
-      for (let tries = 0; tries < 50 && !whole(f); tries++) await sleep(50), f = await form();
-      assert.ok(whole(f) && f.width > Math.min(width, 499) * 0.9, `${width}x${height}: ${JSON.stringify(f)}`);
+      for (let tries = 0; tries < 50 && !fits(f); tries++) await sleep(50), f = await form();
+      assert.ok(fits(f), `${width}x${height}: ${JSON.stringify(f)}`);
     }
     await phone.close();
   });
