@@ -56,8 +56,9 @@ describe('the site offline', () => {
                   'the setup page offline');
     // The dialog in its own font offline too.
     await waitFor(page, () => window.KelvadroSetupReady, 30000, 'the setup page ready offline');
-    assert.deepEqual(await page.evaluate(() => [...document.fonts].map((f) => `${f.family.replace(/"/g, '')} ${f.weight} ${f.status}`)
-      .filter((f) => f.includes('Kelvadro Dialog')).sort()), ['Kelvadro Dialog 400 loaded', 'Kelvadro Dialog 700 loaded']);
+    const faces = await page.evaluate(() => [...document.fonts]
+      .map((f) => `${f.family.replace(/"/g, '')} ${f.weight} ${f.status}`).filter((f) => f.startsWith('Kelvadro Dialog')));
+    assert.deepEqual(faces.sort(), ['Kelvadro Dialog 400 loaded', 'Kelvadro Dialog 700 loaded']);
     await page.evaluateOnNewDocument(() => { window.KelvadroTest = {stayAfterEnd: true}; });
     await page.goto(url + 'game.html?2_AhA');
     await waitFor(page, () => window.KelvadroStats && KelvadroStats.frames > 30, 60000, 'frames offline');

@@ -5,8 +5,9 @@
 // switch and the note lie inside the screen, every control that changes is
 // tapped and changes (the tabs, back to "Hra" too; the spin edit's buttons;
 // the check boxes; the resolution box, whose list shows all five sizes
-// whatever its field holds), each with a target of at least 24 CSS pixels
-// each way; "Nová hra" tapped starts the game with the five characters.
+// whatever its field holds; the About text scrolled by a finger), each with a
+// target of at least 24 CSS pixels each way; "Nová hra" tapped starts the
+// game with the five characters.
 //
 // Environment: KD_SITE (the test site), KD_LAYOUT (the layout table in every
 // language as JSON), KD_SHOTS (screenshots to look at; KD_SETUP_SHOTS, when
@@ -63,7 +64,10 @@ async function reach(phone, selector) {
     e.scrollIntoView({block: 'center', inline: 'center'});
     const r = e.getBoundingClientRect();
     const x = r.left + r.width / 2, y = r.top + r.height / 2;
-    const on = (px, py) => { const hit = document.elementFromPoint(px, py); return !!hit && (hit == e || e.contains(hit)); };
+    const on = (px, py) => {
+      const hit = document.elementFromPoint(px, py);
+      return !!hit && (hit == e || e.contains(hit));
+    };
     const run = (dx, dy) => { let n = 0; while (n < 100 && on(x + dx * (n + 1), y + dy * (n + 1))) n++; return n; };
     return {x, y, left: r.left, top: r.top, right: r.right, bottom: r.bottom, centre: on(x, y),
             across: run(-1, 0) + run(1, 0) + 1, down: run(0, -1) + run(0, 1) + 1,
@@ -165,6 +169,18 @@ describe('the setup page on a phone', () => {
           await assertOnScreen(phone, `#${c.name}`);
         }
       }
+      // The About text, longer than its memo, scrolled by a finger.
+      await tapTo(phone, '.kd-tab:nth-child(4)', {page: 3});
+      const memo = await assertOnScreen(phone, '#Memo1');
+      await phone.cdp.send('Input.dispatchTouchEvent', {type: 'touchStart',
+                                                        touchPoints: [{x: memo.x, y: memo.y + 30, id: 0}]});
+      for (let i = 1; i <= 6; i++) {
+        await phone.cdp.send('Input.dispatchTouchEvent', {type: 'touchMove',
+                                                          touchPoints: [{x: memo.x, y: memo.y + 30 - 10 * i, id: 0}]});
+        await sleep(16);
+      }
+      await phone.cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+      await waitFor(page, () => document.getElementById('Memo1').scrollTop > 0, 3000, 'the About text scrolled');
       await tapTo(phone, '.kd-tab:nth-child(1)', {page: 0});
 
       // The spin edit's buttons, up from the default 4 and down past it.
