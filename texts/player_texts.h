@@ -59,6 +59,16 @@ enum class TextId {
     PadNote,
     LanguageSwitch,
     LanguageName,
+    // The setup page on a phone: what steers on this device (the opening
+    // words and each way, listed after them), the choice of steering by
+    // tilting, and what the page says when the browser refuses the sensor.
+    SteeringIntro,
+    SteerByKeys,
+    SteerByTouch,
+    SteerByTilt,
+    SteerByController,
+    TiltChoice,
+    TiltRefused,
     Count
 };
 constexpr int kTextCount = static_cast<int>(TextId::Count);
@@ -112,6 +122,15 @@ inline constexpr PlayerTextRow kRows[kTextCount] = {
       "the next view."}},
     {T::LanguageSwitch, {"Jazyk", "Language"}},
     {T::LanguageName, {"Čeština", "English"}},
+    {T::SteeringIntro, {"Na tomto zařízení řídíte:", "On this device you steer with:"}},
+    {T::SteerByKeys, {"klávesnicí (šipky)", "the keyboard (arrow keys)"}},
+    {T::SteerByTouch, {"dotykem (palec posunutý po obrazu)", "touch (a thumb moved on the picture)"}},
+    {T::SteerByTilt, {"nakláněním telefonu", "tilting the phone"}},
+    {T::SteerByController, {"herním ovladačem", "a game controller"}},
+    {T::TiltChoice, {"Řídit nakláněním telefonu", "Steer by tilting the phone"}},
+    {T::TiltRefused,
+     {"Prohlížeč nepovolil čidlo náklonu: hra se spustí bez řízení nakláněním.",
+      "The browser did not allow the tilt sensor: the game starts without tilt steering."}},
 };
 }  // namespace player_text_rows
 

@@ -188,7 +188,7 @@ describe('the setup page', () => {
           tabs: [...document.querySelectorAll('.kd-tab')].map((t) => t.textContent),
           tabsFit: [...document.querySelectorAll('.kd-tab')].every((t) =>
             rect(t).right <= notebook.right && t.scrollWidth <= t.clientWidth),
-          note: document.getElementById('kd-pad-note').textContent,
+          note: document.getElementById('kd-pad-keys').textContent,
           switch: [...document.querySelectorAll('.kd-language')].map((b) => b.textContent),
           outside: ['kd-pad-note', 'kd-languages'].map((id) => outside(rect(document.getElementById(id)))),
           lang: document.documentElement.lang, title: document.title,
@@ -300,7 +300,7 @@ const pageTexts = (page) => page.evaluate(() => ({
   tabs: [...document.querySelectorAll('.kd-tab')].map((t) => t.textContent),
   button: document.getElementById('Button1').textContent,
   rules: document.getElementById('Memo2').value,
-  note: document.getElementById('kd-pad-note').textContent,
+  note: document.getElementById('kd-pad-keys').textContent,
   pressed: [...document.querySelectorAll('.kd-language[aria-pressed="true"]')].map((b) => b.dataset.language),
 }));
 const textsOf = (language) => {
