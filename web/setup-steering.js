@@ -2,7 +2,8 @@
 // under the dialog (the keyboard where there is a fine pointer or no touch
 // screen, touch where there is a touch screen, tilting where it is chosen, a
 // game controller once the browser sees one), and the choice of steering by
-// tilting, shown only on a device whose orientation sensor gives readings,
+// tilting, shown only on a device whose orientation sensor gives readings
+// (or a touch screen whose browser sends none before the player allows it),
 // kept in localStorage beside kd.ini (not in it).
 //
 // "Nová hra" asks setup-page.js's way to the game through beforeGame(): it
@@ -22,6 +23,7 @@ const KelvadroSteering = (() => {
   const refusal = document.getElementById('kd-tilt-refused');
   let texts = null;
   let controller = false;
+  let refused = false;  // the browser refused the sensor at "Nová hra"
 
   const permissionAsked = () => window.DeviceOrientationEvent &&
                                 typeof DeviceOrientationEvent.requestPermission == 'function';
@@ -66,7 +68,7 @@ const KelvadroSteering = (() => {
     const ways = [];
     if (keyboard()) ways.push(s.keys);
     if (touch()) ways.push(s.touch);
-    if (tiltChosen()) ways.push(s.tilt);
+    if (tiltChosen() && !refused) ways.push(s.tilt);
     if (controller) ways.push(s.controller);
     document.getElementById('kd-steering').textContent = `${s.intro} ${ways.join(', ')}.`;
     document.getElementById('kd-tilt-caption').textContent = texts.tiltChoice;
@@ -82,9 +84,14 @@ const KelvadroSteering = (() => {
   function beforeGame() {
     if (!tiltChosen()) return Promise.resolve('');
     if (!permissionAsked()) return Promise.resolve('&tilt=1');
-    return DeviceOrientationEvent.requestPermission().then((answer) => answer, () => 'denied').then((answer) => {
+    let asked;
+    try { asked = Promise.resolve(DeviceOrientationEvent.requestPermission()); }
+    catch (error) { asked = Promise.reject(error); }
+    return asked.then((answer) => answer, () => 'denied').then((answer) => {
       if (answer == 'granted') return '&tilt=1';
+      refused = true;
       refusal.hidden = false;
+      update();
       return new Promise((resolve) => setTimeout(() => resolve(''), kRefusedShownMs));
     });
   }

@@ -153,6 +153,24 @@ describe('tilt steering on the game page', () => {
     await phone.close();
   });
 
+  it('lets go when the screen turns, and steers from how the phone is held then', async () => {
+    const phone = await openGame('?2_AFN#tilt=1', {}, {held: [30, 0]});
+    await tilt(phone, 30, 20);
+    assert.deepEqual(await heldAfterTilt(phone, ['ArrowRight']), ['ArrowRight']);
+    const firstZero = await phone.page.evaluate(() => KelvadroStats.tiltZero);
+    await phone.cdp.send('Emulation.setDeviceMetricsOverride', {width: 844, height: 390, deviceScaleFactor: 3,
+      mobile: true, screenOrientation: {type: 'landscapePrimary', angle: 90}});
+    await waitFor(phone.page, () => screen.orientation.angle == 90, 5000, 'the screen turned');
+    assert.deepEqual(await heldAfterTilt(phone, []), []);
+    await tilt(phone, 0, -40);
+    await waitFor(phone.page, (z) => JSON.stringify(KelvadroStats.tiltZero) != z, 5000, 'the new zero',
+                  JSON.stringify(firstZero));
+    assert.deepEqual(await heldAfterTilt(phone, []), []);
+    await tilt(phone, 12, -40);
+    assert.deepEqual(await heldAfterTilt(phone, ['ArrowRight']), ['ArrowRight']);
+    await phone.close();
+  });
+
   it('holds nothing unless the setup page chose tilting', async () => {
     const phone = await openGame('?2_AFN#lang=cs', {}, {held: [30, 0]});
     await tilt(phone, 30, 30);
@@ -234,6 +252,19 @@ async function openSetup(options = {}) {
       if (!localStorage.getItem('kelvadro/language')) localStorage.setItem('kelvadro/language', code);
     }, options.language);
   }
+  if (options.quiet) {
+    // A browser that sends no reading at all before the player allows it.
+    await page.evaluateOnNewDocument(() => {
+      const add = window.addEventListener;
+      window.addEventListener = function(type, ...rest) {
+        if (type != 'deviceorientation') add.call(this, type, ...rest);
+      };
+    });
+    await page.goto(site.url + 'index.html');
+    await waitFor(page, () => window.KelvadroSetupReady, 20000, 'the setup page');
+    await sleep(1500);
+    return phone;
+  }
   await page.evaluateOnNewDocument(() => {
     window.kdTestReadings = 0;
     window.addEventListener('deviceorientation', () => { window.kdTestReadings++; });
@@ -262,6 +293,10 @@ describe('the choice of tilting on the setup page', () => {
     {what: 'a phone with a sensor', options: {}, shown: true},
     {what: 'a phone without a sensor', options: {held: null}, shown: false},
     {what: 'a desktop without a sensor', options: {held: null, touch: false}, shown: false},
+    // (Chromium has requestPermission too: a browser that asks first)
+    {what: 'a phone whose browser asks first and sends no reading', options: {quiet: true}, shown: true},
+    {what: 'a desktop whose browser asks first and sends no reading', options: {quiet: true, touch: false},
+     shown: false},
   ];
   for (const row of rows) {
     it(`${row.shown ? 'shows' : 'does not show'} on ${row.what}`, async () => {
@@ -322,6 +357,10 @@ describe('the choice of tilting on the setup page', () => {
       await phone.page.tap('#Button1');
       if (row.refused) {
         refusal = await phone.page.$eval('#kd-tilt-refused', (e) => e.hidden ? null : e.textContent);
+        assert.ok(!(await phone.page.$eval('#kd-steering', (e) => e.textContent)).includes(layouts.cs.steering.tilt),
+                  'the note still names tilting');
+        const shot = await phone.cdp.send('Page.captureScreenshot', {format: 'png'});
+        fs.writeFileSync(path.join(shots, `setup_tilt_${row.answer}.png`), Buffer.from(shot.data, 'base64'));
       }
       await navigated;
       const waited = Date.now() - tapped;
