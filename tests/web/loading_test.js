@@ -218,3 +218,52 @@ describe('a file that fails to load', () => {
     await context.close();
   }
 });
+
+// The build's reading of the texts' rows (web/make_loading.js): a row over
+// several lines and literals is one text; a row it cannot put in the page
+// whole stops the build naming its line.
+describe('the texts put into the pages', () => {
+  const {spawnSync} = require('child_process');
+  const web = path.join(__dirname, '..', '..', 'web');
+  const make = (rows) => {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kd-loading-texts-'));
+    fs.writeFileSync(path.join(dir, 'texts.h'),
+                     'inline constexpr const char* kLanguageCodes[kLanguageCount] = {"cs", "en"};\n' +
+                     '    {T::Other, {"x", "y", "z"}},\n' + rows);
+    fs.writeFileSync(path.join(dir, 'page.html'), '<body>\n@KD_LOADING@\n</body>\n');
+    fs.writeFileSync(path.join(dir, 'game.wasm'), Buffer.alloc(1234));
+    const run = spawnSync('node', [path.join(web, 'make_loading.js'), path.join(dir, 'page.html'),
+                                   path.join(dir, 'out.html'), dir, path.join(dir, 'texts.h'),
+                                   path.join(web, 'loading.html'), path.join(web, 'loading.js'), 'game.wasm'],
+                          {encoding: 'utf8'});
+    const page = run.status == 0 ? fs.readFileSync(path.join(dir, 'out.html'), 'utf8') : '';
+    fs.rmSync(dir, {recursive: true, force: true});
+    return {status: run.status, error: run.stderr, page};
+  };
+
+  it('puts each Load row in whole, with the sizes', () => {
+    const {status, error, page} = make('    {T::LoadA,\n     {"Soubor {file} " "nejde",\n      "File {file} " "fails"}},\n' +
+                                       '    {T::LoadB, {"\\"a\\"", "b"}},\n');
+    assert.equal(status, 0, error);
+    const tables = {};
+    new Function('out', page.slice(page.indexOf('var kdLoadLanguages'), page.indexOf('var KdLoad ')) +
+                 'out.languages = kdLoadLanguages; out.texts = kdLoadTexts; out.sizes = kdLoadSizes;')(tables);
+    assert.deepEqual(tables, {languages: ['cs', 'en'], sizes: {'game.wasm': 1234},
+                              texts: {LoadA: ['Soubor {file} nejde', 'File {file} fails'], LoadB: ['"a"', 'b']}});
+    assert.ok(!page.includes('@KD_LOADING'), 'the markers are replaced');
+  });
+
+  const kRefused = [
+    {row: '{T::LoadC, {"Soubor {file}", "File"}},', says: 'the languages put in different {names}'},
+    {row: '{T::LoadD, {"jen česky"}},', says: 'not one text in each of cs, en'},
+    {row: '{T::LoadE, {"\\x41", "A"}},', says: 'is not a text the page can read'},
+    {row: '{T::LoadF, {"a", kSomething}},', says: 'not a row of texts'},
+  ];
+  for (const {row, says} of kRefused) {
+    it(`refuses ${row}`, () => {
+      const {status, error} = make('    {T::LoadA, {"a", "b"}},\n    ' + row + '\n');
+      assert.equal(status, 1);
+      assert.match(error, new RegExp(`texts\\.h:4: ${/Load\w/.exec(row)[0]}: .*${says.replace(/[{}]/g, '\\$&')}`));
+    });
+  }
+});
