@@ -119,8 +119,10 @@ describe('on "Fast 3G"', () => {
     it(`the ${name} page's bar grows to its total and goes when the page is ready`, async () => {
       const {page, context} = await openSlow(site, url);
       await waitFor(page, () => window.kdBarSeen && kdBarSeen.first !== null, 30000, 'the bar');
-      if (name == 'game') await waitFor(page, () => kdBarSeen.shares.some((s) => s > 0.1), 30000, 'the bar moving');
-      await page.screenshot({path: path.join(process.env.KD_SHOTS, `loading_${name}.png`)});
+      if (name == 'game') {
+        await waitFor(page, () => kdBarSeen.shares.some((s) => s > 0.1), 30000, 'the bar moving');
+        await page.screenshot({path: path.join(process.env.KD_SHOTS, `loading_${name}.png`)});
+      }
       await waitFor(page, ready, 90000, `the ${name} page ready`);
       await waitFor(page, () => kdBarSeen.gone !== null, 5000, 'the bar gone');
       const seen = await page.evaluate(() => kdBarSeen);
@@ -140,15 +142,15 @@ describe('on "Fast 3G"', () => {
 
 // Each case: the page, the file, what is done to it, and the reason the page
 // gives in its language (the game page asked in English by #lang=en, the
-// setup page by the language its switch stored).
+// setup page by the language its switch stored); some on a phone's screen.
 const kFailures = [
   {page: 'game', file: 'game.wasm', damage: 'remove', reason: 'Server odpověděl chybou 404 Not Found.'},
-  {page: 'game', file: 'game.wasm', damage: 'html', reason: 'Jeho obsah není ten, který stránka potřebuje'},
+  {page: 'game', file: 'game.wasm', damage: 'html', phone: true, reason: 'Jeho obsah není ten, který stránka potřebuje'},
   {page: 'game', file: 'game.js', damage: 'remove', language: 'en',
    reason: 'The server answered with the error 404 Not Found.'},
   {page: 'game', file: 'game.js', damage: 'html', reason: 'Jeho obsah není ten, který stránka potřebuje'},
   {page: 'game', file: 'air.bmp', damage: 'network', reason: 'Spojení se serverem selhalo.'},
-  {page: 'setup', file: 'setup.wasm', damage: 'remove', reason: 'Server odpověděl chybou 404 Not Found.'},
+  {page: 'setup', file: 'setup.wasm', damage: 'remove', phone: true, reason: 'Server odpověděl chybou 404 Not Found.'},
   {page: 'setup', file: 'setup.wasm', damage: 'html', language: 'en', reason: 'Its content is not what the page needs'},
   {page: 'setup', file: 'setup.js', damage: 'network', reason: 'Spojení se serverem selhalo.'},
 ];
@@ -183,6 +185,7 @@ describe('a file that fails to load', () => {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+    if (c.phone) await page.setViewport({width: 390, height: 844, isMobile: true, hasTouch: true});
     let cut = c.damage == 'network';
     await page.setRequestInterception(true);
     page.on('request', (request) => {
@@ -197,16 +200,20 @@ describe('a file that fails to load', () => {
     const message = await page.$eval('.kd-load-message', (e) => e.textContent);
     assert.ok(message.startsWith(kFailed[language](c.file)), message);
     assert.ok(message.includes(c.reason), message);
-    // Over the whole page, its button inside the screen.
+    // Over the whole page, the message and its button inside the screen
+    // (a phone's screen may be smaller than the page it lays out).
     const shown = await page.evaluate(() => {
+      const {clientWidth, clientHeight} = document.documentElement;
+      const inside = (r) => r.left >= 0 && r.top >= 0 && r.right <= clientWidth && r.bottom <= clientHeight;
       const button = document.querySelector('.kd-load-retry').getBoundingClientRect();
       const over = document.elementFromPoint(button.x + button.width / 2, button.y + button.height / 2);
-      return over && over.classList.contains('kd-load-retry') && button.bottom <= innerHeight && button.right <= innerWidth;
+      return over && over.classList.contains('kd-load-retry') && inside(button) &&
+             inside(document.querySelector('.kd-load-message').getBoundingClientRect());
     });
     assert.ok(shown, 'the message and its button are shown');
     assert.equal(await page.$eval('.kd-load-retry', (e) => e.textContent), kRetry[language]);
     if (c.damage != 'network')
-      await page.screenshot({path: path.join(process.env.KD_SHOTS, `loading_failed_${c.file}_${c.damage}.png`)});
+      await page.screenshot({path: path.join(process.env.KD_SHOTS, `loading_failed_${c.file}_${c.damage}${c.phone ? '_phone' : ''}.png`)});
     // Nothing went on without the file.
     assert.equal(await page.evaluate(ready), false);
 
