@@ -35,8 +35,11 @@ declare -A GROUP_PACKAGES=(
     xserver-xorg-core xserver-xorg-video-dummy xvfb xdotool x11-xserver-utils x11-utils
     xauth procps sox libsox-fmt-all openbox libx11-dev"
   # Debian's emscripten (nothing downloaded), Chromium driven by
-  # puppeteer-core from the npm registry, make play-web's server.
-  [web]="emscripten nodejs npm chromium python3"
+  # puppeteer-core from the npm registry, make play-web's server; the setup
+  # page's font cut down to its characters as WOFF2 (pyftsubset, from
+  # fonttools, writes WOFF2 with python3-brotli) from fonts-dejavu-extra.
+  [web]="emscripten nodejs npm chromium python3 fonttools python3-fonttools python3-brotli
+    fonts-dejavu-extra"
   # mingw-w64 with posix threads, and Wine for the tests.
   [windows]="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64"
   # The desktop's validators, man pages rendered with warnings, the icons'

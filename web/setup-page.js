@@ -11,6 +11,7 @@
 'use strict';
 const kIniKey = 'kelvadro/kd.ini';
 const kLanguageKey = 'kelvadro/language';
+const kDialogFont = '"Kelvadro Dialog"';  // setup.css
 
 KelvadroSetup().then((logic) => {
   const call = (name, types, args) => logic.ccall(name, 'string', types, args);
@@ -71,6 +72,7 @@ KelvadroSetup().then((logic) => {
     if (c.width) element.style.width = c.width + 'px';
     if (c.height) element.style.height = c.height + 'px';
     parent.appendChild(element);
+    for (const part of element.kdParts || []) parent.appendChild(part);
     controls[c.name] = {row: c, element};
   }
 
@@ -81,13 +83,11 @@ KelvadroSetup().then((logic) => {
     case 'label': case 'title': return document.createElement('div');
     case 'memo': { const e = document.createElement('textarea'); e.readOnly = true; e.wrap = c.wrap ? 'soft' : 'off';
       e.style.overflowY = c.scroll ? 'scroll' : 'hidden'; return e; }
-    case 'combo': { const e = document.createElement('input'); e.setAttribute('list', c.name + '-items');
-      const list = document.createElement('datalist'); list.id = c.name + '-items';
-      for (const item of c.lines) { const o = document.createElement('option'); o.value = item; list.appendChild(o); }
-      document.body.appendChild(list); return e; }
+    case 'combo': return KelvadroControls.combo(c);
     case 'check': { const e = document.createElement('label'); const box = document.createElement('input');
       box.type = 'checkbox'; e.appendChild(box); e.appendChild(document.createTextNode('')); return e; }
-    case 'spin': { const e = document.createElement('input'); e.type = 'number'; e.min = c.min; e.max = c.max;
+    case 'spin': { const e = KelvadroControls.spin(c, (text) =>
+        logic.ccall('kd_setup_spin_value', 'number', ['string', 'number', 'number'], [text, c.min, c.max]));
       e.addEventListener('blur', () => { e.value = call('kd_setup_spin_after_focus_loss', ['string', 'number', 'number'], [e.value, c.min, c.max]); });
       return e; }
     case 'picture': { const e = document.createElement('img'); e.src = 'kelvadro.png'; e.alt = ''; return e; }
@@ -135,6 +135,7 @@ KelvadroSetup().then((logic) => {
     language = code;
     layout = JSON.parse(call('kd_setup_layout', ['string'], [language]));
     showTexts();
+    KelvadroFit.fit();
   }
 
   const combo = controls.ComboBox1.element, spin = controls.SpinEdit1.element;
@@ -188,5 +189,12 @@ KelvadroSetup().then((logic) => {
   });
   showTexts();
   show(0);
-  window.KelvadroSetupReady = true;
+  KelvadroFit.fit();
+  // Ready once the dialog's own font is there (it ships with the site).
+  Promise.all(['', 'bold '].map((weight) => document.fonts.load(`${weight}${layout.fontHeight}px ${kDialogFont}`)))
+    .catch(() => {}).then(() => {
+      KelvadroFit.fit();
+      window.KelvadroSetupReady = true;
+      if (window.KdLoad) KdLoad.ready();  // the page's loading bar goes
+    });
 });

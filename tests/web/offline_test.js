@@ -38,6 +38,8 @@ describe('the site offline', () => {
     });
     assert.equal(kept.names.length, 1, `one cache of the build: ${kept.names}`);
     for (const file of ['', 'index.html', 'game.html', 'game.js', 'game.wasm', 'setup.js', 'setup.wasm',
+                        'setup-fit.js', 'setup-controls.js', 'dejavu-sans-condensed.woff2',
+                        'dejavu-sans-condensed-bold.woff2', 'dejavu-licence.txt',
                         'air.bmp', 'vontgame_en.bmp', ...kSounds])
       assert.ok(kept.files.includes(file), `${file || './'} is kept`);
     await visit.close();
@@ -52,6 +54,11 @@ describe('the site offline', () => {
     await page.goto(url + 'index.html');
     await waitFor(page, () => document.querySelectorAll('.kd-form-client *').length > 20, 30000,
                   'the setup page offline');
+    // The dialog in its own font offline too.
+    await waitFor(page, () => window.KelvadroSetupReady, 30000, 'the setup page ready offline');
+    const faces = await page.evaluate(() => [...document.fonts]
+      .map((f) => `${f.family.replace(/"/g, '')} ${f.weight} ${f.status}`).filter((f) => f.startsWith('Kelvadro Dialog')));
+    assert.deepEqual(faces.sort(), ['Kelvadro Dialog 400 loaded', 'Kelvadro Dialog 700 loaded']);
     await page.evaluateOnNewDocument(() => { window.KelvadroTest = {stayAfterEnd: true}; });
     await page.goto(url + 'game.html?2_AhA');
     await waitFor(page, () => window.KelvadroStats && KelvadroStats.frames > 30, 60000, 'frames offline');

@@ -182,7 +182,7 @@ describe('the setup page', () => {
         return {
           Memo1: document.getElementById('Memo1').value, Memo2: document.getElementById('Memo2').value,
           scrolls: ['Memo1', 'Memo2'].map((name) => getComputedStyle(document.getElementById(name)).overflowY == 'scroll'),
-          items: [...document.querySelectorAll('#ComboBox1-items option')].map((o) => o.value),
+          items: [...document.querySelectorAll('#ComboBox1-items [role=option]')].map((o) => o.textContent),
           range: [document.getElementById('SpinEdit1').min, document.getElementById('SpinEdit1').max],
           caption: document.getElementById('kd-form-caption').textContent,
           tabs: [...document.querySelectorAll('.kd-tab')].map((t) => t.textContent),
@@ -192,6 +192,23 @@ describe('the setup page', () => {
           switch: [...document.querySelectorAll('.kd-language')].map((b) => b.textContent),
           outside: ['kd-pad-note', 'kd-languages'].map((id) => outside(rect(document.getElementById(id)))),
           lang: document.documentElement.lang, title: document.title,
+          // The dialog's font is the site's own, and it has every character
+          // of the page's texts: a text measures the same whichever font
+          // would stand in for a character it lacked.
+          font: getComputedStyle(document.getElementById('kd-form')).fontFamily.split(',')[0],
+          faces: [...document.fonts].filter((f) => f.family.replace(/"/g, '') == 'Kelvadro Dialog')
+            .map((f) => `${f.weight} ${f.status}`).sort(),
+          lacking: [...document.querySelectorAll('#kd-form *, .kd-language, #kd-pad-note')].flatMap((e) => {
+            const texts = [...e.childNodes].filter((n) => n.nodeType == Node.TEXT_NODE).map((n) => n.textContent);
+            if (e.tagName == 'TEXTAREA' || e.tagName == 'INPUT') texts.push(e.value);
+            const context = document.createElement('canvas').getContext('2d');
+            const width = (text, weight, fallback) => {
+              context.font = `${weight} 11px "Kelvadro Dialog", ${fallback}`;
+              return context.measureText(text).width;
+            };
+            return texts.filter((t) => t.trim() && ['normal', 'bold'].some((weight) =>
+              width(t, weight, 'monospace') != width(t, weight, 'serif')));
+          }),
         };
       });
       const row = (name) => layout.controls.find((c) => c.name == name);
@@ -207,6 +224,9 @@ describe('the setup page', () => {
       assert.deepEqual(contents.switch, layout.languages.map((l) => l.name));
       assert.deepEqual(contents.outside, [true, true], 'the note and the language switch lie outside the dialog');
       assert.deepEqual([contents.lang, contents.title], [language, layout.caption]);
+      assert.equal(contents.font.replace(/"/g, ''), 'Kelvadro Dialog');
+      assert.deepEqual(contents.faces, ['400 loaded', '700 loaded']);
+      assert.deepEqual(contents.lacking, [], "texts with characters the dialog's font lacks");
       await page.closeAll();
     });
   }
