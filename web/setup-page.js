@@ -196,5 +196,9 @@ KelvadroSetup().then((logic) => {
   KelvadroFit.fit();
   // Ready once the dialog's own font is there (it ships with the site).
   Promise.all(['', 'bold '].map((weight) => document.fonts.load(`${weight}${layout.fontHeight}px ${kDialogFont}`)))
-    .catch(() => {}).then(() => { KelvadroFit.fit(); window.KelvadroSetupReady = true; });
+    .catch(() => {}).then(() => {
+      KelvadroFit.fit();
+      window.KelvadroSetupReady = true;
+      if (window.KdLoad) KdLoad.ready();  // the page's loading bar goes
+    });
 });

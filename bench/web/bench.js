@@ -6,6 +6,10 @@
 // - time to first frame: from the start of navigation to the first swap, in
 //   a fresh browser context each time (nothing cached), after a warm-up page
 //   so the browser's own start is not counted; the median of three;
+// - on Chromium's "Fast 3G" profile (its DevTools' figures, set through
+//   the DevTools protocol): the time to the first paint (the loading bar)
+//   and to the first frame of the game page, and to the first paint and the
+//   controls of the setup page; the median of three, fresh contexts;
 // - frame rate of the running scene (32 bottles, effects on, 1024 x 768)
 //   against the floor page (the same canvas, a clear and one full-screen
 //   textured quad), in the same browser in the same run, the two pages taking
@@ -80,6 +84,30 @@ async function firstLoad(browser, site, query) {
   return {firstFrameMs: s.firstFrameMs, bytes: requests.reduce((sum, r) => sum + r.bytes, 0), requests};
 }
 
+// Chromium's "Fast 3G": 562.5 ms latency, 1.6 Mbit/s down and 750 kbit/s
+// up, each at 90 %.
+const kFast3G = {offline: false, latency: 562.5, downloadThroughput: 1.6e6 / 8 * 0.9,
+                 uploadThroughput: 750e3 / 8 * 0.9};
+
+async function slowLoad(browser, site, url, ready, readyTime) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', kFast3G);
+  // (the setup page says its controls are there by KelvadroSetupReady)
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'KelvadroSetupReady', {configurable: true,
+      set(value) { window.kdReadyMs = performance.now(); }, get() { return window.kdReadyMs !== undefined; }});
+  });
+  await page.goto(site.url + url, {waitUntil: 'domcontentloaded'});
+  await waitFor(page, ready, 120000, `${url} ready on Fast 3G`);
+  const times = {paint: await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0].startTime),
+                 ready: await page.evaluate(readyTime)};
+  await context.close();
+  return times;
+}
+
 (async () => {
   const site = await serve(process.argv[2]);
   const browser = await launch(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
@@ -92,6 +120,17 @@ async function firstLoad(browser, site, query) {
     for (const r of load.requests) console.log(`  ${r.path} ${r.bytes}${r.encoding ? ' ' + r.encoding : ''}`);
     console.log(`time to first frame: ${median(loads.map((l) => l.firstFrameMs)).toFixed(0)} ms ` +
                 `(median of ${loads.map((l) => l.firstFrameMs.toFixed(0)).join(', ')})`);
+
+    const game = [], setup = [];
+    for (let i = 0; i < kRounds; i++) {
+      game.push(await slowLoad(browser, site, 'game.html?2_AFA',
+                               () => window.KelvadroStats && KelvadroStats.frames > 0, () => KelvadroStats.firstFrameMs));
+      setup.push(await slowLoad(browser, site, 'index.html', () => window.kdReadyMs !== undefined, () => kdReadyMs));
+    }
+    const times = (runs, key) => `${median(runs.map((r) => r[key])).toFixed(0)} ms ` +
+                                 `(${runs.map((r) => r[key].toFixed(0)).join(', ')})`;
+    console.log(`Fast 3G, game page: first paint ${times(game, 'paint')}, first frame ${times(game, 'ready')}`);
+    console.log(`Fast 3G, setup page: first paint ${times(setup, 'paint')}, controls ${times(setup, 'ready')}`);
 
     const scene = [], floor = [];
     for (let i = 0; i < kRounds; i++) {

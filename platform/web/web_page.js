@@ -99,7 +99,12 @@ var LibraryKelvadroPage = {
 
   kd_web_paint_begins: function() { KdProbe.paintBegins(); },
 
-  kd_web_frame_shown: function() { KdProbe.frameShown(); },
+  // The page's loading bar goes at the first frame (web/loading.js).
+  kd_web_frame_shown: function() {
+    var shown = Module['kelvadroFirstFrame'];
+    if (shown) { Module['kelvadroFirstFrame'] = null; shown(); }
+    KdProbe.frameShown();
+  },
 
   kd_web_canvas_size: function(width, height) {
     var c = KdPage.canvas();
