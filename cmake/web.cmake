@@ -40,6 +40,18 @@ function(kd_js_constants target output)
   add_custom_target(${target} DEPENDS ${output})
 endfunction()
 
+# kd_web_loading_page(<var> <page> <output> <site folder> <files>...): in
+# <var> the command that writes the page with its loading bar put in, counting
+# the files it loads by their sizes in the folder (web/make_loading.js);
+# KD_WEB_LOADING_FILES are what the page is made of besides itself.
+set(KD_WEB_LOADING_FILES ${PROJECT_SOURCE_DIR}/web/make_loading.js ${PROJECT_SOURCE_DIR}/web/loading.html
+    ${PROJECT_SOURCE_DIR}/web/loading.js ${PROJECT_SOURCE_DIR}/texts/player_texts.h)
+function(kd_web_loading_page var page output folder)
+  set(web ${PROJECT_SOURCE_DIR}/web)
+  set(${var} COMMAND node ${web}/make_loading.js ${page} ${output} ${folder}
+      ${PROJECT_SOURCE_DIR}/texts/player_texts.h ${web}/loading.html ${web}/loading.js ${ARGN} PARENT_SCOPE)
+endfunction()
+
 add_subdirectory(platform)
 add_subdirectory(game)
 add_subdirectory(launcher)
@@ -62,9 +74,14 @@ if(KD_BUILD_TESTS)
   add_custom_command(TARGET kd_web_game_test POST_BUILD
     COMMAND node ${PROJECT_SOURCE_DIR}/web/precompress.js ${kd_test_site_dir}/game.js ${kd_test_site_dir}/game.wasm
     VERBATIM)
+  # Its game page counts its own program's sizes.
+  kd_web_loading_page(kd_test_game_page ${KD_WEB_GAME_PAGE} ${kd_test_site_dir}/game.html ${kd_test_site_dir}
+                      ${KD_WEB_GAME_PAGE_FILES})
   add_custom_target(kd_test_site ALL
     COMMAND ${CMAKE_COMMAND} -DFROM=${CMAKE_BINARY_DIR}/site -DTO=${kd_test_site_dir}
             -P ${PROJECT_SOURCE_DIR}/cmake/test_site.cmake
+    ${kd_test_game_page}
+    COMMAND node ${PROJECT_SOURCE_DIR}/web/precompress.js ${kd_test_site_dir}/game.html
     DEPENDS kd_site kd_web_game_test kd_web_contract
     COMMENT "Copying the site into the test site"
     VERBATIM)

@@ -59,6 +59,29 @@ enum class TextId {
     PadNote,
     LanguageSwitch,
     LanguageName,
+    // The setup page on a phone: what steers on this device (the opening
+    // words and each way, listed after them), the choice of steering by
+    // tilting, and what the page says when the browser refuses the sensor.
+    SteeringIntro,
+    SteerByKeys,
+    SteerByTouch,
+    SteerByTilt,
+    SteerByController,
+    TiltChoice,
+    TiltRefused,
+    // The web pages while their files load, before any program has arrived
+    // (the rows whose names begin with Load go into the pages' loading
+    // script, web/make_loading.js): the bar, what it shows, and the message
+    // of a file that could not be loaded with its button. {file}, {files},
+    // {received}, {total} and {status} are put in by the script.
+    Loading,
+    LoadingFiles,
+    LoadingBytes,
+    LoadFailed,
+    LoadFailedStatus,
+    LoadFailedContent,
+    LoadFailedNetwork,
+    LoadRetry,
     Count
 };
 constexpr int kTextCount = static_cast<int>(TextId::Count);
@@ -112,6 +135,26 @@ inline constexpr PlayerTextRow kRows[kTextCount] = {
       "the next view."}},
     {T::LanguageSwitch, {"Jazyk", "Language"}},
     {T::LanguageName, {"Čeština", "English"}},
+    {T::SteeringIntro, {"Na tomto zařízení řídíte:", "On this device you steer with:"}},
+    {T::SteerByKeys, {"klávesnicí (šipky)", "the keyboard (arrow keys)"}},
+    {T::SteerByTouch, {"dotykem (palec posunutý po obrazu)", "touch (a thumb moved on the picture)"}},
+    {T::SteerByTilt, {"nakláněním telefonu", "tilting the phone"}},
+    {T::SteerByController, {"herním ovladačem", "a game controller"}},
+    {T::TiltChoice, {"Řídit nakláněním telefonu", "Steer by tilting the phone"}},
+    {T::TiltRefused,
+     {"Prohlížeč nepovolil čidlo náklonu: hra se spustí bez řízení nakláněním.",
+      "The browser did not allow the tilt sensor: the game starts without tilt steering."}},
+    {T::Loading, {"Načítání", "Loading"}},
+    {T::LoadingFiles, {"Načítá se: {files}", "Loading: {files}"}},
+    {T::LoadingBytes, {"{received} z {total}", "{received} of {total}"}},
+    {T::LoadFailed, {"Soubor {file} se nepodařilo načíst.", "The file {file} could not be loaded."}},
+    {T::LoadFailedStatus, {"Server odpověděl chybou {status}.", "The server answered with the error {status}."}},
+    {T::LoadFailedContent,
+     {"Jeho obsah není ten, který stránka potřebuje: soubor je poškozený, nebo je to jiný soubor.",
+      "Its content is not what the page needs: the file is damaged, or it is another file."}},
+    {T::LoadFailedNetwork,
+     {"Spojení se serverem selhalo. Jste připojeni k internetu?", "The connection to the server failed. Are you online?"}},
+    {T::LoadRetry, {"Zkusit znovu", "Try again"}},
 };
 }  // namespace player_text_rows
 

@@ -115,7 +115,8 @@ KelvadroSetup().then((logic) => {
     document.documentElement.lang = layout.language;
     document.title = layout.caption;
     document.getElementById('kd-form-caption').textContent = layout.caption;
-    document.getElementById('kd-pad-note').textContent = layout.padNote;
+    document.getElementById('kd-pad-keys').textContent = layout.padNote;
+    KelvadroSteering.showTexts(layout);
     switcher.setAttribute('aria-label', layout.languageSwitch);
     for (const b of languageButtons) b.setAttribute('aria-pressed', b.dataset.language == layout.language);
     layout.pages.forEach((caption, i) => { pages[i].tab.textContent = caption; });
@@ -181,16 +182,23 @@ KelvadroSetup().then((logic) => {
   window.addEventListener('pagehide', save);
   document.addEventListener('visibilitychange', () => { if (document.hidden) save(); });
 
-  // "Nová hra": the game page with the five characters, in the page's language.
+  // "Nová hra": the game page with the five characters, in the page's
+  // language, steered by tilting where that is chosen (setup-steering.js).
   controls.Button1.element.addEventListener('click', () => {
     const c = choices();
     const parameterString = call('kd_setup_parameter_string', ['number', 'number', 'number', 'number'], c);
-    window.location.href = 'game.html?' + encodeURIComponent(parameterString) + '#lang=' + language;
+    KelvadroSteering.beforeGame().then((tilt) => {
+      window.location.href = 'game.html?' + encodeURIComponent(parameterString) + '#lang=' + language + tilt;
+    });
   });
   showTexts();
   show(0);
   KelvadroFit.fit();
   // Ready once the dialog's own font is there (it ships with the site).
   Promise.all(['', 'bold '].map((weight) => document.fonts.load(`${weight}${layout.fontHeight}px ${kDialogFont}`)))
-    .catch(() => {}).then(() => { KelvadroFit.fit(); window.KelvadroSetupReady = true; });
+    .catch(() => {}).then(() => {
+      KelvadroFit.fit();
+      window.KelvadroSetupReady = true;
+      if (window.KdLoad) KdLoad.ready();  // the page's loading bar goes
+    });
 });

@@ -93,7 +93,12 @@ std::string SetupLayoutJson(Language language) {
                        ",\"titleColour\":" + Colour(kTitleColour) +
                        ",\"pages\":" + pages + "],\"padNote\":" + text(TextId::PadNote) +
                        ",\"languageSwitch\":" + text(TextId::LanguageSwitch) +
-                       ",\"languages\":" + LanguagesJson() + ",\"controls\":[";
+                       ",\"languages\":" + LanguagesJson() + ",\"steering\":{\"intro\":" +
+                       text(TextId::SteeringIntro) + ",\"keys\":" + text(TextId::SteerByKeys) +
+                       ",\"touch\":" + text(TextId::SteerByTouch) + ",\"tilt\":" + text(TextId::SteerByTilt) +
+                       ",\"controller\":" + text(TextId::SteerByController) + "},\"tiltChoice\":" +
+                       text(TextId::TiltChoice) + ",\"tiltRefused\":" + text(TextId::TiltRefused) +
+                       ",\"controls\":[";
     for (int i = 0; i < kSetupControlCount; ++i) {
         json += (i ? "," : "") + ControlJson(kSetupControls[i], language);
     }

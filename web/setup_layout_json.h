@@ -5,8 +5,11 @@
 // the pages' captions, every control with its page, kind, parent, position
 // inside its page, size, caption, lines (memo texts, the combo box's items),
 // range, word wrap, vertical scroll bar and whether it takes the focus; and
-// the page's own texts around the dialog: the note on game controllers and
-// the language switch with every language's name for itself.
+// the page's own texts around the dialog: the note on game controllers, the
+// language switch with every language's name for itself, what steers on the
+// device (steering: its opening words and each way) and the choice of
+// steering by tilting (tiltChoice, and tiltRefused when the browser refuses
+// the sensor).
 #pragma once
 
 #include <string>

@@ -5,8 +5,11 @@
 //   the encoding of each request (first_load.js; goal: at most 500 KB);
 // - time to first frame: from the start of navigation to the first swap, in
 //   a fresh browser context each time (nothing cached), after a warm-up page
-//   so the browser's own start is not counted; the median of three, on the
-//   loopback and on Chromium's "Fast 3G" profile (goal there: at most 5 s);
+//   so the browser's own start is not counted; the median of three;
+// - on Chromium's "Fast 3G" profile (its DevTools' figures, set through
+//   the DevTools protocol): the time to the first paint (the loading bar)
+//   and to the first frame of the game page, and to the first paint and the
+//   controls of the setup page; the median of three, fresh contexts;
 // - frame rate of the running scene (32 bottles, effects on, 1024 x 768)
 //   against the floor page (the same canvas, a clear and one full-screen
 //   textured quad), in the same browser in the same run, the two pages taking
@@ -19,7 +22,7 @@
 'use strict';
 const fs = require('fs');
 const {serve, launch, waitFor, stats} = require('../../tests/web/harness');
-const {firstLoad, printWeight, fast3gFirstFrame} = require('./first_load');
+const {firstLoad, printWeight} = require('./first_load');
 
 const kWarmUpMs = 1500;
 const kMeasureMs = 4000;
@@ -70,6 +73,30 @@ async function measureFrames(browser, url) {
   return {fps: frames / seconds, gpu: perFrame('gpu-process'), renderer: perFrame('renderer')};
 }
 
+// Chromium's "Fast 3G": 562.5 ms latency, 1.6 Mbit/s down and 750 kbit/s
+// up, each at 90 %.
+const kFast3G = {offline: false, latency: 562.5, downloadThroughput: 1.6e6 / 8 * 0.9,
+                 uploadThroughput: 750e3 / 8 * 0.9};
+
+async function slowLoad(browser, site, url, ready, readyTime) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', kFast3G);
+  // (the setup page says its controls are there by KelvadroSetupReady)
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'KelvadroSetupReady', {configurable: true,
+      set(value) { window.kdReadyMs = performance.now(); }, get() { return window.kdReadyMs !== undefined; }});
+  });
+  await page.goto(site.url + url, {waitUntil: 'domcontentloaded'});
+  await waitFor(page, ready, 120000, `${url} ready on Fast 3G`);
+  const times = {paint: await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0].startTime),
+                 ready: await page.evaluate(readyTime)};
+  await context.close();
+  return times;
+}
+
 (async () => {
   const site = await serve(process.argv[2]);
   const browser = await launch(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
@@ -80,7 +107,18 @@ async function measureFrames(browser, url) {
     printWeight(loads[0]);
     console.log(`time to first frame: ${median(loads.map((l) => l.firstFrameMs)).toFixed(0)} ms ` +
                 `(median of ${loads.map((l) => l.firstFrameMs.toFixed(0)).join(', ')})`);
-    await fast3gFirstFrame(browser, site, '?2_AFA', kRounds);
+
+    const game = [], setup = [];
+    for (let i = 0; i < kRounds; i++) {
+      game.push(await slowLoad(browser, site, 'game.html?2_AFA',
+                               () => window.KelvadroStats && KelvadroStats.frames > 0, () => KelvadroStats.firstFrameMs));
+      setup.push(await slowLoad(browser, site, 'index.html', () => window.kdReadyMs !== undefined, () => kdReadyMs));
+    }
+    const times = (runs, key) => `${median(runs.map((r) => r[key])).toFixed(0)} ms ` +
+                                 `(${runs.map((r) => r[key].toFixed(0)).join(', ')})`;
+    console.log(`Fast 3G, game page: first paint ${times(game, 'paint')}, first frame ${times(game, 'ready')} ` +
+                `(goal: at most 5000 ms)`);
+    console.log(`Fast 3G, setup page: first paint ${times(setup, 'paint')}, controls ${times(setup, 'ready')}`);
 
     const scene = [], floor = [];
     for (let i = 0; i < kRounds; i++) {

@@ -4,7 +4,7 @@
 // frames the message loop waits for, the page's query and language, and the
 // way back to the setup page. Linked with --js-library.
 var LibraryKelvadroPage = {
-  $KdPage__deps: ['$KdInput', '$KdTouch', '$KdAudio', '$KdProbe'],
+  $KdPage__deps: ['$KdInput', '$KdTouch', '$KdTilt', '$KdAudio', '$KdProbe'],
   $KdPage: {
     started: false,
     wantFullscreen: false,
@@ -17,6 +17,7 @@ var LibraryKelvadroPage = {
       KdProbe.start();
       KdInput.listen(KdPage.canvas());
       KdTouch.start();
+      KdTilt.start();
       window.addEventListener('resize', KdPage.fit);
       KdPage.fit();
     },
@@ -84,6 +85,7 @@ var LibraryKelvadroPage = {
 
   kd_web_leave: function(exitCode) {
     KdPage.start();
+    KdTilt.stop();
     KdAudio.stop();
     if (navigator.keyboard && navigator.keyboard.unlock) navigator.keyboard.unlock();
     KdPage.leaveFullscreen();
@@ -97,7 +99,12 @@ var LibraryKelvadroPage = {
 
   kd_web_paint_begins: function() { KdProbe.paintBegins(); },
 
-  kd_web_frame_shown: function() { KdProbe.frameShown(); },
+  // The page's loading bar goes at the first frame (web/loading.js).
+  kd_web_frame_shown: function() {
+    var shown = Module['kelvadroFirstFrame'];
+    if (shown) { Module['kelvadroFirstFrame'] = null; shown(); }
+    KdProbe.frameShown();
+  },
 
   kd_web_canvas_size: function(width, height) {
     var c = KdPage.canvas();

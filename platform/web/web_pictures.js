@@ -9,27 +9,32 @@
 
 // The bytes the game reads for `name`, from the response the page got for it.
 function kdPictureBytes(name, response) {
-  var transfer = (Module['kelvadroTransfers'] || {})[name];
-  var path = response.url ? new URL(response.url).pathname : '';
-  if (!transfer || path.slice(path.lastIndexOf('/') + 1) != transfer) return response.arrayBuffer();
-  return response.blob().then(function(blob) {
-    return createImageBitmap(blob, {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
-  }).then(function(image) {
-    var width = image.width, height = image.height, canvas;
-    if (typeof OffscreenCanvas != 'undefined') {
-      canvas = new OffscreenCanvas(width, height);
-    } else {
-      canvas = document.createElement('canvas');
-      canvas.width = width;
-      canvas.height = height;
-    }
-    var context = canvas.getContext('2d', {willReadFrequently: true});
-    context.drawImage(image, 0, 0);
-    if (image.close) image.close();
-    return kdBmpFromRgba(width, height, context.getImageData(0, 0, width, height).data).buffer;
+  if (!(Module['kelvadroTransfers'] || {})[name]) return response.arrayBuffer();
+  return response.arrayBuffer().then(function(bytes) {
+    // (the copy is told from the BMP by its RIFF ... WEBP header)
+    var head = String.fromCharCode.apply(null, new Uint8Array(bytes, 0, Math.min(12, bytes.byteLength)));
+    if (head.slice(0, 4) != 'RIFF' || head.slice(8, 12) != 'WEBP') return bytes;
+    return createImageBitmap(new Blob([bytes]), {colorSpaceConversion: 'none', premultiplyAlpha: 'none'})
+        .then(kdBmpFromImage);
   }).catch(function() {
     return fetch(name).then(function(bmp) { return bmp.ok ? bmp.arrayBuffer() : null; });
   });
+}
+
+// The BMP's bytes of a decoded picture.
+function kdBmpFromImage(image) {
+  var width = image.width, height = image.height, canvas;
+  if (typeof OffscreenCanvas != 'undefined') {
+    canvas = new OffscreenCanvas(width, height);
+  } else {
+    canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+  }
+  var context = canvas.getContext('2d', {willReadFrequently: true});
+  context.drawImage(image, 0, 0);
+  if (image.close) image.close();
+  return kdBmpFromRgba(width, height, context.getImageData(0, 0, width, height).data).buffer;
 }
 
 // A 24-bit BMP of RGBA pixels given top row first.

@@ -7,7 +7,7 @@
 // setup page) and capture (the next frame's pixels are kept in
 // KelvadroStats.capture). What the page did is kept in window.KelvadroStats:
 // frames, firstFrameMs, paints, sounds, boxes, keys (each key queued for the
-// game, '+Code' down and '-Code' up), canvas and exitCode.
+// game, '+Code' down and '-Code' up), canvas, tiltZero and exitCode.
 var LibraryKelvadroTestProbe = {
   $KdProbe__deps: ['$KdGl'],
   $KdProbe: {
@@ -80,6 +80,12 @@ var LibraryKelvadroTestProbe = {
     canvas: function(width, height) {
       KdProbe.start();
       KdProbe.stats['canvas'] = [width, height];
+    },
+
+    // The reading tilt steering steers from, once it is taken.
+    tiltZero: function(roll, pitch) {
+      KdProbe.start();
+      KdProbe.stats['tiltZero'] = [roll, pitch];
     },
 
     leaving: function(exitCode) {

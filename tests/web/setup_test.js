@@ -189,7 +189,7 @@ describe('the setup page', () => {
           tabs: [...document.querySelectorAll('.kd-tab')].map((t) => t.textContent),
           tabsFit: [...document.querySelectorAll('.kd-tab')].every((t) =>
             rect(t).right <= notebook.right && t.scrollWidth <= t.clientWidth),
-          note: document.getElementById('kd-pad-note').textContent,
+          note: document.getElementById('kd-pad-keys').textContent,
           switch: [...document.querySelectorAll('.kd-language')].map((b) => b.textContent),
           outside: ['kd-pad-note', 'kd-languages'].map((id) => outside(rect(document.getElementById(id)))),
           lang: document.documentElement.lang, title: document.title,
@@ -199,7 +199,7 @@ describe('the setup page', () => {
           font: getComputedStyle(document.getElementById('kd-form')).fontFamily.split(',')[0],
           faces: [...document.fonts].filter((f) => f.family.replace(/"/g, '') == 'Kelvadro Dialog')
             .map((f) => `${f.weight} ${f.status}`).sort(),
-          lacking: [...document.querySelectorAll('#kd-form *, .kd-language, #kd-pad-note')].flatMap((e) => {
+          lacking: [...document.querySelectorAll('#kd-form *, .kd-language, #kd-pad-note *, #kd-tilt *')].flatMap((e) => {
             const texts = [...e.childNodes].filter((n) => n.nodeType == Node.TEXT_NODE).map((n) => n.textContent);
             if (e.tagName == 'TEXTAREA' || e.tagName == 'INPUT') texts.push(e.value);
             const context = document.createElement('canvas').getContext('2d');
@@ -321,7 +321,7 @@ const pageTexts = (page) => page.evaluate(() => ({
   tabs: [...document.querySelectorAll('.kd-tab')].map((t) => t.textContent),
   button: document.getElementById('Button1').textContent,
   rules: document.getElementById('Memo2').value,
-  note: document.getElementById('kd-pad-note').textContent,
+  note: document.getElementById('kd-pad-keys').textContent,
   pressed: [...document.querySelectorAll('.kd-language[aria-pressed="true"]')].map((b) => b.dataset.language),
 }));
 const textsOf = (language) => {

@@ -1,0 +1,183 @@
+// The pages' loading, in the page itself (make_loading.js puts it there after
+// its tables kdLoadLanguages, kdLoadTexts and kdLoadSizes): every file the
+// page needs is fetched through KdLoad and read as it arrives, so the bar
+// shows the bytes received of the total (the total from the build's sizes:
+// a compressed answer's Content-Length counts other bytes) and the files
+// still on their way. A file that cannot be loaded (the server's error,
+// content that is not what the page needs, a failed connection) shows its
+// name, why, and a button that loads the page again. The page says when it
+// is ready (KdLoad.ready) and the bar goes.
+var KdLoad = (function() {
+  var column = 0;
+  var files = [];
+  var failed = false, finished = false, drawing = false;
+  var root = document.getElementById('kd-load');
+  var part = function(name) { return root.querySelector('.kd-load-' + name); };
+
+  // As the game and the setup page choose (texts/language.h): Czech for a
+  // Czech or Slovak tag, English for any other, nothing for none.
+  function languageOf(tag) {
+    var code = String(tag || '').split(/[-_.@]/)[0];
+    if (!code || code == 'C' || code == 'POSIX') return -1;
+    return kdLoadLanguages.indexOf(code == 'cs' || code == 'sk' ? 'cs' : 'en');
+  }
+
+  function text(id, values) {
+    return kdLoadTexts[id][column].replace(/\{(\w+)\}/g, function(all, name) { return values[name]; });
+  }
+
+  function amount(bytes, unit) {
+    var digits = unit == 1 ? 0 : 1;
+    return (bytes / unit).toLocaleString(kdLoadLanguages[column], {minimumFractionDigits: digits, maximumFractionDigits: digits});
+  }
+
+  function draw() {
+    drawing = false;
+    if (failed || finished) return;
+    var counted = KdLoad.counted(), received = counted.received, total = counted.total;
+    var waiting = files.filter(function(f) { return !f.done; }).map(function(f) { return f.name; });
+    var unit = total >= 1048576 ? 1048576 : 1024, name = unit == 1024 ? ' kB' : ' MB';
+    var percent = total ? Math.min(100, Math.floor(100 * received / total)) : 0;
+    part('done').style.width = percent + '%';
+    part('bar').setAttribute('aria-valuenow', percent);
+    part('bytes').textContent = text('LoadingBytes', {received: amount(received, unit) + name, total: amount(total, unit) + name});
+    part('files').textContent = waiting.length ? text('LoadingFiles', {files: waiting.join(', ')}) : '';
+  }
+
+  function changed() {
+    if (drawing) return;
+    drawing = true;
+    requestAnimationFrame(draw);
+  }
+
+  // The first file that fails is named; the page loads again from the button.
+  function fail(name, why, status) {
+    if (failed || finished) return;
+    failed = true;
+    root.hidden = false;
+    root.classList.add('kd-load-failed');
+    var reason = why == 'status' ? text('LoadFailedStatus', {status: status}) :
+                 why == 'content' ? text('LoadFailedContent', {}) : text('LoadFailedNetwork', {});
+    part('message').textContent = text('LoadFailed', {file: name}) + ' ' + reason;
+    part('retry').focus();
+  }
+
+  // The file's answer, its body read with the bar moving, as a Response that
+  // holds it all; a failed connection is the page's failure, and its promise
+  // never settles, so nothing goes on without the file.
+  function load(name) {
+    var file = {name: name, received: 0, total: kdLoadSizes[name] || 0, done: false};
+    files.push(file);
+    changed();
+    return fetch(name).then(function(response) {
+      if (!response.ok || !response.body) {
+        file.total = 0;
+        file.done = true;
+        changed();
+        return response;
+      }
+      var length = Number(response.headers.get('Content-Length'));
+      if (!(name in kdLoadSizes) && !response.headers.get('Content-Encoding') && length) file.total = length;
+      var reader = response.body.getReader(), chunks = [];
+      return (function next() {
+        return reader.read().then(function(chunk) {
+          if (chunk.done) {
+            file.done = true;
+            changed();
+            return new Response(new Blob(chunks), {status: response.status, statusText: response.statusText,
+                                                   headers: response.headers});
+          }
+          chunks.push(chunk.value);
+          file.received += chunk.value.length;
+          changed();
+          return next();
+        });
+      })();
+    }).catch(function() {
+      fail(name, 'network');
+      return new Promise(function() {});
+    });
+  }
+
+  // A file the page cannot do without: its bytes, or the page's failure.
+  function need(name) {
+    return load(name).then(function(response) {
+      if (response.ok) return response.arrayBuffer();
+      fail(name, 'status', response.status + (response.statusText ? ' ' + response.statusText : ''));
+      return new Promise(function() {});
+    });
+  }
+
+  return {
+    // The page's language: the one asked for (the page's own choice), else
+    // the browser's first preferred one, else Czech.
+    begin: function(asked) {
+      var preferred = (navigator.languages && navigator.languages[0]) || navigator.language;
+      var chosen = languageOf(asked);
+      if (chosen < 0) chosen = languageOf(preferred);
+      column = chosen < 0 ? 0 : chosen;
+      document.documentElement.lang = kdLoadLanguages[column];
+      part('title').textContent = text('Loading', {});
+      var retry = part('retry');
+      retry.textContent = text('LoadRetry', {});
+      retry.addEventListener('click', function() { location.reload(); });
+      draw();
+    },
+
+    load: load,
+    need: need,
+    fail: fail,
+
+    // A program, asked for now: a function that makes its bytes into a
+    // module and its instance, or fails with content that is not a program.
+    program: function(name) {
+      var bytes = need(name);
+      return function(imports) {
+        return bytes.then(function(b) {
+          return WebAssembly.instantiate(b, imports).catch(function() {
+            fail(name, 'content');
+            return new Promise(function() {});
+          });
+        });
+      };
+    },
+
+    // The scripts, fetched at once and run in their order; each must run
+    // without an error and leave what `ran` looks for, else its content is
+    // not the page's script. Resolves once the last has run.
+    scripts: function(list) {
+      var texts = list.map(function(s) {
+        return need(s[0]).then(function(bytes) { return new TextDecoder().decode(bytes); });
+      });
+      return list.reduce(function(before, s, i) {
+        return before.then(function() { return texts[i]; }).then(function(source) {
+          var error = null;
+          var listen = function(e) { error = e; };
+          window.addEventListener('error', listen);
+          var element = document.createElement('script');
+          element.text = source;
+          document.body.appendChild(element);
+          window.removeEventListener('error', listen);
+          if (error || !s[1]()) {
+            fail(s[0], 'content');
+            return new Promise(function() {});
+          }
+        });
+      }, Promise.resolve());
+    },
+
+    // The page is ready: the bar goes, unless a file failed.
+    ready: function() {
+      if (failed || finished) return;
+      finished = true;
+      root.hidden = true;
+    },
+
+    // What the bar counts: the bytes received and the total.
+    counted: function() {
+      var received = 0, total = 0;
+      files.forEach(function(f) { received += f.received; total += Math.max(f.total, f.received); });
+      return {received: received, total: total, failed: failed};
+    },
+  };
+})();
