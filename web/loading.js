@@ -11,6 +11,7 @@ var KdLoad = (function() {
   var column = 0;
   var files = [];
   var failed = false, finished = false, drawing = false;
+  var afterReady = [];
   var root = document.getElementById('kd-load');
   var part = function(name) { return root.querySelector('.kd-load-' + name); };
 
@@ -166,11 +167,20 @@ var KdLoad = (function() {
       }, Promise.resolve());
     },
 
-    // The page is ready: the bar goes, unless a file failed.
+    // The page is ready: the bar goes, unless a file failed, and what waited
+    // for it runs.
     ready: function() {
       if (failed || finished) return;
       finished = true;
       root.hidden = true;
+      afterReady.splice(0).forEach(function(run) { run(); });
+    },
+
+    // Runs `run` once the page is ready (at once if it is): what the player
+    // does not wait for keeps off the network until then.
+    whenReady: function(run) {
+      if (finished) run();
+      else afterReady.push(run);
     },
 
     // What the bar counts: the bytes received and the total.

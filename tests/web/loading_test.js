@@ -149,7 +149,9 @@ const kFailures = [
   {page: 'game', file: 'game.js', damage: 'remove', language: 'en',
    reason: 'The server answered with the error 404 Not Found.'},
   {page: 'game', file: 'game.js', damage: 'html', reason: 'Jeho obsah není ten, který stránka potřebuje'},
-  {page: 'game', file: 'air.bmp', damage: 'network', reason: 'Spojení se serverem selhalo.'},
+  // (the ground comes as its WebP copy; the bottles' picture as itself)
+  {page: 'game', file: 'air.webp', damage: 'network', reason: 'Spojení se serverem selhalo.'},
+  {page: 'game', file: 'flaska.bmp', damage: 'network', reason: 'Spojení se serverem selhalo.'},
   {page: 'setup', file: 'setup.wasm', damage: 'remove', phone: true, reason: 'Server odpověděl chybou 404 Not Found.'},
   {page: 'setup', file: 'setup.wasm', damage: 'html', language: 'en', reason: 'Its content is not what the page needs'},
   {page: 'setup', file: 'setup.js', damage: 'network', reason: 'Spojení se serverem selhalo.'},

@@ -27,6 +27,13 @@ describe('the site offline', () => {
 
   it('keeps every file after one visit, then plays with no network', async () => {
     const visit = await browser.newPage();
+    await visit.evaluateOnNewDocument(() => {
+      const register = ServiceWorkerContainer.prototype.register;
+      ServiceWorkerContainer.prototype.register = function(file, ...rest) {
+        window.kdWorkerAsked = [file, document.getElementById('kd-load').hidden];
+        return register.call(this, file, ...rest);
+      };
+    });
     await visit.goto(site.url + 'index.html');
     // Ready: the worker is active, which it becomes once it has kept every file.
     await waitFor(visit, () => navigator.serviceWorker.ready.then(() => true), 60000, 'the service worker');
@@ -37,6 +44,9 @@ describe('the site offline', () => {
       return {names, files: (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1))};
     });
     assert.equal(kept.names.length, 1, `one cache of the build: ${kept.names}`);
+    // The worker (and its download of the whole site) waited until the page
+    // was ready, its loading bar gone.
+    assert.deepEqual(await visit.evaluate(() => window.kdWorkerAsked), ['sw.js', true]);
     for (const file of ['', 'index.html', 'game.html', 'game.js', 'game.wasm', 'setup.js', 'setup.wasm',
                         'setup-fit.js', 'setup-controls.js', 'dejavu-sans-condensed.woff2',
                         'dejavu-sans-condensed-bold.woff2', 'dejavu-licence.txt',
