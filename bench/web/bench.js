@@ -21,15 +21,14 @@
 //   other programs' load disturbs less than the rates.
 'use strict';
 const fs = require('fs');
-const {serve, launch, waitFor, stats} = require('../../tests/web/harness');
-const {firstLoad, printWeight} = require('./first_load');
+const {serve, launch, waitFor, stats, kFast3G} = require('../../tests/web/harness');
+const {firstLoad, printWeight, median} = require('./first_load');
 
 const kWarmUpMs = 1500;
 const kMeasureMs = 4000;
 const kRounds = 3;
 const kTicksPerSecond = 100;
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Processor milliseconds used so far by Chromium's processes, by type.
@@ -72,11 +71,6 @@ async function measureFrames(browser, url) {
   const perFrame = (type) => ((cpu1[type] || 0) - (cpu0[type] || 0)) / Math.max(1, frames);
   return {fps: frames / seconds, gpu: perFrame('gpu-process'), renderer: perFrame('renderer')};
 }
-
-// Chromium's "Fast 3G": 562.5 ms latency, 1.6 Mbit/s down and 750 kbit/s
-// up, each at 90 %.
-const kFast3G = {offline: false, latency: 562.5, downloadThroughput: 1.6e6 / 8 * 0.9,
-                 uploadThroughput: 750e3 / 8 * 0.9};
 
 async function slowLoad(browser, site, url, ready, readyTime) {
   const context = await browser.createBrowserContext();

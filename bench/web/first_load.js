@@ -9,10 +9,7 @@
 //   node first_load.js <site with the test site's game> [runs]
 // prints the page weight and the median of the runs on Fast 3G by itself.
 'use strict';
-const {serve, launch, waitFor, stats} = require('../../tests/web/harness');
-
-const kFast3g = {offline: false, latency: 562.5, downloadThroughput: 1.6 * 1000 * 1000 / 8 * 0.9,
-                 uploadThroughput: 750 * 1000 / 8 * 0.9};
+const {serve, launch, waitFor, stats, kFast3G} = require('../../tests/web/harness');
 const kGoalBytes = 500 * 1000;
 const kGoalFast3gMs = 5000;
 
@@ -45,13 +42,13 @@ function printWeight(load) {
 
 async function fast3gFirstFrame(browser, site, query, runs) {
   const times = [];
-  for (let i = 0; i < runs; i++) times.push((await firstLoad(browser, site, query, kFast3g)).firstFrameMs);
+  for (let i = 0; i < runs; i++) times.push((await firstLoad(browser, site, query, kFast3G)).firstFrameMs);
   console.log(`time to first frame on Fast 3G: ${median(times).toFixed(0)} ms (median of ` +
               `${times.map((t) => t.toFixed(0)).join(', ')}; goal: at most ${kGoalFast3gMs} ms)`);
   return times;
 }
 
-module.exports = {firstLoad, printWeight, fast3gFirstFrame, kFast3g};
+module.exports = {firstLoad, printWeight, fast3gFirstFrame, median};
 
 if (require.main === module) {
   (async () => {

@@ -113,4 +113,10 @@ async function capture(page) {
   return {width: c.width, height: c.height, rgba: Buffer.from(c.rgba, 'base64')};
 }
 
-module.exports = {serve, launch, waitFor, stats, capture};
+// Chromium's "Fast 3G" profile, as its DevTools set it, for
+// Network.emulateNetworkConditions: 562.5 ms of latency, 1.6 Mbit/s down and
+// 750 kbit/s up, each at 90 %.
+const kFast3G = {offline: false, latency: 562.5, downloadThroughput: 1.6e6 / 8 * 0.9,
+                 uploadThroughput: 750e3 / 8 * 0.9};
+
+module.exports = {serve, launch, waitFor, stats, capture, kFast3G};

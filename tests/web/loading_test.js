@@ -13,11 +13,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {describe, it, before, after} = require('node:test');
-const {serve, launch, waitFor} = require('./harness');
-
-// Chromium's "Fast 3G" profile, as its DevTools set it.
-const kFast3G = {offline: false, latency: 562.5, downloadThroughput: 1.6e6 / 8 * 0.9,
-                 uploadThroughput: 750e3 / 8 * 0.9};
+const {serve, launch, waitFor, kFast3G} = require('./harness');
 
 const kPages = {
   game: {url: 'game.html?2_AFA', ready: () => !!(window.KelvadroStats && KelvadroStats.frames > 0)},
