@@ -15,6 +15,23 @@ var LibraryKelvadroInput = {
       if (KdInput.wakeOnEvent) { var wake = KdInput.wakeOnEvent; KdInput.wakeOnEvent = null; wake(); }
     },
 
+    // A key the page itself presses or lets go (touch, tilt), queued as the
+    // keyboard's would be.
+    key: function(code, down) {
+      KdInput.push({kind: down ? kEventKeyDown : kEventKeyUp, code: code, flags: 0});
+    },
+
+    // The keys `held` (code -> true) become those of `wanted`: the ones no
+    // longer wanted are let go first, then the new ones pressed.
+    holdKeys: function(held, wanted) {
+      Object.keys(held).forEach(function(code) {
+        if (!wanted[code]) { delete held[code]; KdInput.key(code, false); }
+      });
+      Object.keys(wanted).forEach(function(code) {
+        if (!held[code]) { held[code] = true; KdInput.key(code, true); }
+      });
+    },
+
     keyFlags: function(e) { return (e.altKey ? kEventAltHeld : 0) | (e.ctrlKey ? kEventCtrlHeld : 0); },
 
     // Keys the browser would otherwise act on (scrolling, moving the focus).

@@ -32,10 +32,6 @@ var LibraryKelvadroTilt = {
 
     chosen: function() { return /[#&]tilt=1(&|$)/.test(window.location.hash); },
 
-    key: function(code, down) {
-      KdInput.push({kind: down ? kEventKeyDown : kEventKeyUp, code: code, flags: 0});
-    },
-
     screenAngle: function() {
       if (screen.orientation && typeof screen.orientation.angle == 'number') return screen.orientation.angle;
       return typeof window.orientation == 'number' ? window.orientation : 0;
@@ -61,16 +57,7 @@ var LibraryKelvadroTilt = {
       if (Math.abs(tilt) > (held ? KdTilt.kReleaseAngle : KdTilt.kDeadAngle)) wanted[tilt > 0 ? plus : minus] = true;
     },
 
-    hold: function(wanted) {
-      Object.keys(KdTilt.held).forEach(function(code) {
-        if (!wanted[code]) { delete KdTilt.held[code]; KdTilt.key(code, false); }
-      });
-      Object.keys(wanted).forEach(function(code) {
-        if (!KdTilt.held[code]) { KdTilt.held[code] = true; KdTilt.key(code, true); }
-      });
-    },
-
-    release: function() { KdTilt.hold({}); },
+    release: function() { KdInput.holdKeys(KdTilt.held, {}); },
 
     onReading: function(e) {
       if (!KdTilt.on || e.beta == null || e.gamma == null || document.hidden) return;
@@ -82,7 +69,7 @@ var LibraryKelvadroTilt = {
       var wanted = {};
       KdTilt.way(right, 'ArrowLeft', 'ArrowRight', wanted);
       KdTilt.way(forward, 'ArrowDown', 'ArrowUp', wanted);
-      KdTilt.hold(wanted);
+      KdInput.holdKeys(KdTilt.held, wanted);
     },
 
     // The screen turned: the arrows go, the next reading is the new zero.

@@ -41,10 +41,6 @@ var LibraryKelvadroTouch = {
       return (KdTouch.texts[lang] || KdTouch.texts['cs'])[key];
     },
 
-    key: function(code, down) {
-      KdInput.push({kind: down ? kEventKeyDown : kEventKeyUp, code: code, flags: 0});
-    },
-
     // The arrows a thumb moved by (dx, dy) holds: none inside the dead zone,
     // otherwise the sector of its angle.
     arrowsFor: function(dx, dy) {
@@ -56,14 +52,9 @@ var LibraryKelvadroTouch = {
 
     // The stick's keys become `codes`: the ones let go first, then the new ones.
     holdArrows: function(codes) {
-      var s = KdTouch.stick, wanted = {};
+      var wanted = {};
       codes.forEach(function(code) { wanted[code] = true; });
-      Object.keys(s.keys).forEach(function(code) {
-        if (!wanted[code]) { delete s.keys[code]; KdTouch.key(code, false); }
-      });
-      codes.forEach(function(code) {
-        if (!s.keys[code]) { s.keys[code] = true; KdTouch.key(code, true); }
-      });
+      KdInput.holdKeys(KdTouch.stick.keys, wanted);
     },
 
     releaseStick: function() {
@@ -73,8 +64,8 @@ var LibraryKelvadroTouch = {
     },
 
     press: function(code) {
-      KdTouch.key(code, true);
-      setTimeout(function() { KdTouch.key(code, false); }, KdTouch.kEnterHeldMs);
+      KdInput.key(code, true);
+      setTimeout(function() { KdInput.key(code, false); }, KdTouch.kEnterHeldMs);
     },
 
     chooseView: function(n) {
@@ -155,7 +146,7 @@ var LibraryKelvadroTouch = {
           KdTouch.heldButtons[id] = code;
           var m = /^Digit(\d)$/.exec(code);
           if (m) KdTouch.chooseView(+m[1]);
-          KdTouch.key(code, true);
+          KdInput.key(code, true);
         }
         b.classList.add('kd-touch-held');
       }, {passive: false});
@@ -166,7 +157,7 @@ var LibraryKelvadroTouch = {
         for (var i = 0; i < e.changedTouches.length; i++) {
           var id = e.changedTouches[i].identifier;
           if (!KdTouch.heldButtons[id]) continue;
-          KdTouch.key(KdTouch.heldButtons[id], false);
+          KdInput.key(KdTouch.heldButtons[id], false);
           delete KdTouch.heldButtons[id];
         }
         if (e.targetTouches.length == 0) b.classList.remove('kd-touch-held');
