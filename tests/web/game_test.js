@@ -12,7 +12,7 @@
 const assert = require('node:assert/strict');
 const path = require('path');
 const {describe, it, before, after} = require('node:test');
-const {serve, launch, waitFor, stats, capture} = require('./harness');
+const {serve, launch, waitFor, stats, capture, openSiteAndBrowser} = require('./harness');
 const {readPng, writePng, compareFrames, swapRedAndBlue} = require('./frames');
 
 const kRefusedText = 'Chybné parametry programu - spusťte KDSetup.exe';
@@ -23,14 +23,7 @@ const kFallQuery = '?0_AIN';
 const kFallFrames = 300;
 
 let site, browser;
-before(async () => {
-  site = await serve(process.env.KD_SITE);
-  browser = await launch();
-});
-after(async () => {
-  await browser.close();
-  await site.close();
-});
+openSiteAndBrowser((s, b) => { site = s; browser = b; });
 
 async function openGame(query, test = {}, server = site) {
   const page = await browser.newPage();

@@ -7,6 +7,7 @@ const http = require('http');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
+const {before, after} = require('node:test');
 const puppeteer = require('puppeteer-core');
 
 const kTypes = {
@@ -113,10 +114,25 @@ async function capture(page) {
   return {width: c.width, height: c.height, rgba: Buffer.from(c.rgba, 'base64')};
 }
 
+// The test site served and a browser for a whole test file: `take(site,
+// browser)` gets them before the file's tests run; both are closed after.
+function openSiteAndBrowser(take) {
+  let site, browser;
+  before(async () => {
+    site = await serve(process.env.KD_SITE);
+    browser = await launch();
+    take(site, browser);
+  });
+  after(async () => {
+    await browser.close();
+    await site.close();
+  });
+}
+
 // Chromium's "Fast 3G" profile, as its DevTools set it, for
 // Network.emulateNetworkConditions: 562.5 ms of latency, 1.6 Mbit/s down and
 // 750 kbit/s up, each at 90 %.
 const kFast3G = {offline: false, latency: 562.5, downloadThroughput: 1.6e6 / 8 * 0.9,
                  uploadThroughput: 750e3 / 8 * 0.9};
 
-module.exports = {serve, launch, waitFor, stats, capture, kFast3G};
+module.exports = {serve, launch, waitFor, stats, capture, openSiteAndBrowser, kFast3G};

@@ -11,8 +11,8 @@
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
-const {describe, it, before, after} = require('node:test');
-const {serve, launch, waitFor} = require('./harness');
+const {describe, it} = require('node:test');
+const {waitFor, openSiteAndBrowser} = require('./harness');
 
 // The mean difference a channel may have after the copy's loss (out of 255;
 // the ground measures about 2, the clouds about 1); a picture upside down,
@@ -20,14 +20,7 @@ const {serve, launch, waitFor} = require('./harness');
 const kMeanLoss = 3;
 
 let site, browser;
-before(async () => {
-  site = await serve(process.env.KD_SITE);
-  browser = await launch();
-});
-after(async () => {
-  await browser.close();
-  await site.close();
-});
+openSiteAndBrowser((s, b) => { site = s; browser = b; });
 
 // The page's pictures and copies, and each picture's bytes as the game's
 // file system holds them once the game draws; `answer(name)` may answer a

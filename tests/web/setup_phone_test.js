@@ -16,21 +16,14 @@
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
-const {describe, it, before, after} = require('node:test');
-const {serve, launch, waitFor} = require('./harness');
+const {describe, it} = require('node:test');
+const {waitFor, openSiteAndBrowser} = require('./harness');
 
 const layouts = JSON.parse(fs.readFileSync(process.env.KD_LAYOUT, 'utf8'));
 const kMinTarget = 24;  // CSS pixels on the screen, as setup-fit.js has it
 
 let site, browser;
-before(async () => {
-  site = await serve(process.env.KD_SITE);
-  browser = await launch();
-});
-after(async () => {
-  await browser.close();
-  await site.close();
-});
+openSiteAndBrowser((s, b) => { site = s; browser = b; });
 
 // The setup page on a phone of `width` x `height` CSS pixels with a touch
 // screen, in a browser context of its own; the game page is answered with an

@@ -14,8 +14,8 @@
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
-const {describe, it, before, after} = require('node:test');
-const {serve, launch, waitFor} = require('./harness');
+const {describe, it} = require('node:test');
+const {launch, waitFor, openSiteAndBrowser} = require('./harness');
 
 const layouts = JSON.parse(fs.readFileSync(process.env.KD_LAYOUT, 'utf8'));
 // The tests' browser asks for Czech (harness.js).
@@ -24,14 +24,7 @@ const kIniKey = 'kelvadro/kd.ini';
 const kLanguageKey = 'kelvadro/language';
 
 let site, browser;
-before(async () => {
-  site = await serve(process.env.KD_SITE);
-  browser = await launch();
-});
-after(async () => {
-  await browser.close();
-  await site.close();
-});
+openSiteAndBrowser((s, b) => { site = s; browser = b; });
 
 // The setup page in a browser context of its own (its own localStorage),
 // with kd.ini's text and the language switch's choice stored first when

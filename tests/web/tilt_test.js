@@ -15,8 +15,8 @@
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
-const {describe, it, before, after} = require('node:test');
-const {serve, launch, waitFor, capture} = require('./harness');
+const {describe, it, before} = require('node:test');
+const {waitFor, capture, openSiteAndBrowser} = require('./harness');
 const {readPng, compareFrames} = require('./frames');
 
 const kSeed = 2024;
@@ -24,15 +24,8 @@ const layouts = JSON.parse(fs.readFileSync(process.env.KD_LAYOUT, 'utf8'));
 const shots = process.env.KD_TILT_SHOTS || process.env.KD_SHOTS;
 
 let site, browser;
-before(async () => {
-  site = await serve(process.env.KD_SITE);
-  browser = await launch();
-  fs.mkdirSync(shots, {recursive: true});
-});
-after(async () => {
-  await browser.close();
-  await site.close();
-});
+openSiteAndBrowser((s, b) => { site = s; browser = b; });
+before(() => { fs.mkdirSync(shots, {recursive: true}); });
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // The sensor's readings come at the screen's rate; this is several of them.

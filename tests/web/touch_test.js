@@ -12,22 +12,15 @@
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
-const {describe, it, before, after} = require('node:test');
-const {serve, launch, waitFor, stats, capture} = require('./harness');
+const {describe, it, before} = require('node:test');
+const {waitFor, stats, capture, openSiteAndBrowser} = require('./harness');
 const {readPng, compareFrames} = require('./frames');
 
 const kSeed = 2024;
 const kDeadZone = 24;  // CSS pixels, as the page's touch script has it
 
 let site, browser;
-before(async () => {
-  site = await serve(process.env.KD_SITE);
-  browser = await launch();
-});
-after(async () => {
-  await browser.close();
-  await site.close();
-});
+openSiteAndBrowser((s, b) => { site = s; browser = b; });
 
 // A phone of `width` x `height` CSS pixels with a touch screen, or (touch
 // false) a desktop's window of that size with a mouse.
