@@ -1,33 +1,46 @@
 // kd_bench_render: the cost of a running frame against the least any frame
-// of this scene costs, on Mesa offscreen at 1024 x 768.
+// costs and against the least this very picture costs, on Mesa offscreen at
+// 1024 x 768.
 //
 // Scene: the game's frame (Paint: the world step, the scene, the swap on the
-// fake) with 32 bottles and 30 tanks, effects on, the game's own pictures,
-// the world stepped 1/60 s per frame (a fall restarts from the same moment
-// when it ends). Floor: clear, one full-screen quad with the ground
-// texture, finish. Both end with glFinish so the time is the drawing's, not
-// the queueing's. Reports the median over several batches of each and their
-// ratio.
+// fake) in the benchmark's fall (bench_fall.h), stepped 1/60 s per frame (a
+// fall restarts from the same moment when it ends). Floor: clear, one
+// full-screen quad with the ground texture. Limit: one frame of that fall
+// (the frame file kd_record_frame writes) drawn the fastest way OpenGL
+// allows here: one vertex buffer prepared once, already in clip space, and
+// one draw per batch of the file. All end with glFinish so the time is the
+// drawing's, not the queueing's. Reports the median over several batches of
+// each and the ratios.
+//
+// kd_bench_render --check <frame file>: draws the game's frame and the limit's
+// once each and fails unless they are the same picture (the limit draws what
+// the game draws, so its time is a fair limit).
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/glu.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "game/shell/game_app.h"
-#include "platform/fake/platform_fake.h"
+#include "bench/render/bench_fall.h"
+#include "bench/render/frame_file.h"
 #include "tools/screenshot/offscreen_gl.h"
 
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
-constexpr int kBottles = 32;
 constexpr int kBatches = 5;
 constexpr int kFramesPerBatch = 40;
+// The limit's picture against the game's: a pixel differs when a channel is
+// off by more than kChannelTolerance; at most kMaxDifferingShare of them may.
+constexpr int kChannelTolerance = 16;
+constexpr double kMaxDifferingShare = 0.01;
 
 using Clock = std::chrono::steady_clock;
 
@@ -67,36 +80,168 @@ void DrawFloorFrame(uint32_t texture) {
     glFinish();
 }
 
+// The recorded frame on the GPU side: its textures and one vertex buffer,
+// made once; Draw costs a clear and one draw per batch.
+class LimitFrame {
+public:
+    explicit LimitFrame(const Frame& frame) : frame(frame) {
+        for (const FrameTexture& t : frame.textures) {
+            GLuint name = 0;
+            glGenTextures(1, &name);
+            glBindTexture(GL_TEXTURE_2D, name);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            if (t.mipmapped) {
+                gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, t.width, t.height, GL_RGB, GL_UNSIGNED_BYTE, t.rgb.data());
+            } else {
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, t.width, t.height, 0, GL_RGB, GL_UNSIGNED_BYTE, t.rgb.data());
+            }
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, t.wrapS);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, t.wrapT);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t.minFilter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.magFilter);
+            textures.push_back({t.name, name});
+        }
+        std::vector<FrameVertex> all;
+        for (const FrameBatch& b : frame.batches) {
+            firsts.push_back(static_cast<GLint>(all.size()));
+            all.insert(all.end(), b.vertices.begin(), b.vertices.end());
+        }
+        glGenBuffers(1, &buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glBufferData(GL_ARRAY_BUFFER, all.size() * sizeof(FrameVertex), all.data(), GL_STATIC_DRAW);
+    }
+    ~LimitFrame() {
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glDeleteBuffers(1, &buffer);
+        for (const auto& t : textures) glDeleteTextures(1, &t.second);
+    }
+
+    // The frame, with the state of every batch set from scratch first; the
+    // game's state is as it was afterwards.
+    void Draw() const {
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        glViewport(0, 0, frame.width, frame.height);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(4, GL_FLOAT, kFrameVertexBytes, reinterpret_cast<const void*>(offsetof(FrameVertex, x)));
+        glTexCoordPointer(2, GL_FLOAT, kFrameVertexBytes, reinterpret_cast<const void*>(offsetof(FrameVertex, s)));
+        glColorPointer(4, GL_UNSIGNED_BYTE, kFrameVertexBytes,
+                       reinterpret_cast<const void*>(offsetof(FrameVertex, rgba)));
+        glClearColor(frame.clear[0], frame.clear[1], frame.clear[2], frame.clear[3]);
+        glClearDepth(frame.clear[4]);
+        glDepthMask(GL_TRUE);
+        glClear(static_cast<GLbitfield>(frame.clearMask));
+        FrameState current;
+        bool first = true;
+        for (size_t i = 0; i < frame.batches.size(); ++i) {
+            const FrameState& s = frame.batches[i].state;
+            if (first || s.texture != current.texture) {
+                if (s.texture < 0) {
+                    glDisable(GL_TEXTURE_2D);
+                } else {
+                    glEnable(GL_TEXTURE_2D);
+                    glBindTexture(GL_TEXTURE_2D, TextureOf(s.texture));
+                }
+            }
+            if (first || s.blend != current.blend) s.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+            if (first || s.srcFactor != current.srcFactor || s.dstFactor != current.dstFactor)
+                glBlendFunc(static_cast<GLenum>(s.srcFactor), static_cast<GLenum>(s.dstFactor));
+            if (first || s.depthTest != current.depthTest)
+                s.depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+            current = s;
+            first = false;
+            glDrawArrays(GL_TRIANGLES, firsts[i], static_cast<GLsizei>(frame.batches[i].vertices.size()));
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPopClientAttrib();
+        glPopAttrib();
+        glFinish();
+    }
+
+private:
+    GLuint TextureOf(int name) const {
+        for (const auto& t : textures)
+            if (t.first == name) return t.second;
+        return 0;
+    }
+
+    const Frame& frame;
+    std::vector<std::pair<int, GLuint>> textures;  // the game's name, ours
+    std::vector<GLint> firsts;
+    GLuint buffer = 0;
+};
+
+// The share of pixels that differ between two pictures of the same size.
+double DifferingShare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    size_t differing = 0;
+    for (size_t i = 0; i + 2 < a.size(); i += 3) {
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(int(a[i + c]) - int(b[i + c])) > kChannelTolerance) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    return static_cast<double>(differing) / static_cast<double>(a.size() / 3);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
+    const std::string framePath = check ? argv[2] : argc == 2 ? argv[1] : KD_FRAME_FILE;
+    if (argc > 3 || (argc == 3 && !check)) {
+        std::fprintf(stderr, "usage: kd_bench_render [--check] [frame file]\n");
+        return 2;
+    }
     OffscreenGl gl;
-    if (!gl.Open(kWidth, kHeight)) {
+    if (!gl.Open(kBenchWidth, kBenchHeight)) {
         std::fprintf(stderr, "kd_bench_render: %s\n", gl.Error().c_str());
         return 1;
     }
-
-    FakeReset();
-    Fake().timeSeconds = 7;  // the seed of the fall
-    auto app = std::make_unique<GameApp>();
-    app->Resize(kWidth, kHeight);
-    app->settings = LaunchParams{3, 84, 1, kBottles, 0};
-    app->InitGlState();
-    std::filesystem::current_path(KD_RUN_DIR);
-    app->LoadTextures();
-    if (!Fake().errorBoxes.empty()) {
-        std::fprintf(stderr, "kd_bench_render: the pictures in %s cannot be read\n", KD_RUN_DIR);
+    Frame recorded;
+    std::string error;
+    if (!ReadFrame(framePath, recorded, error)) {
+        std::fprintf(stderr, "kd_bench_render: %s\n", error.c_str());
         return 1;
     }
-    app->world.SetupWorld(kBottles, kTankCount);
-    app->worldClock.Start();
-    // Start a few seconds in, when the opponents have spread out.
-    for (int i = 0; i < 180; ++i) {
-        FakeAdvanceSeconds(1.0 / 60.0);
-        app->Paint();
-    }
+
+    auto app = std::make_unique<GameApp>();
+    if (!StartBenchFall(*app, "kd_bench_render", KD_RUN_DIR)) return 1;
     const GameApp start = *app;
 
+    // The recorded frame is the one after the start.
+    FakeAdvanceSeconds(1.0 / 60.0);
+    app->Paint();
+    glFinish();
+    const std::vector<uint8_t> gamePicture = gl.ReadRgb();
+    *app = start;
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);  // so a limit that draws nothing shows
+    glClear(GL_COLOR_BUFFER_BIT);
+    LimitFrame limitFrame(recorded);
+    limitFrame.Draw();
+    const double differing = DifferingShare(gamePicture, gl.ReadRgb());
+    if (check) {
+        std::printf("kd_bench_render: %.3f %% of the limit's pixels differ from the game's frame (at most %.1f %%)\n",
+                    differing * 100, kMaxDifferingShare * 100);
+        app->ReleaseTextures();
+        return differing <= kMaxDifferingShare ? 0 : 1;
+    }
+
+    const double limit = MedianMillisecondsPerFrame([&] { limitFrame.Draw(); });
     double scene = MedianMillisecondsPerFrame([&] {
         if (app->gameOver) *app = start;
         FakeAdvanceSeconds(1.0 / 60.0);
@@ -106,12 +251,18 @@ int main() {
     uint32_t ground = app->textures[Ground].glName;
     double floor = MedianMillisecondsPerFrame([ground] { DrawFloorFrame(ground); });
 
-    std::printf("kd_bench_render: %dx%d offscreen on %s\n", kWidth, kHeight,
+    size_t triangles = 0;
+    for (const FrameBatch& b : recorded.batches) triangles += b.vertices.size() / 3;
+    std::printf("kd_bench_render: %dx%d offscreen on %s\n", kBenchWidth, kBenchHeight,
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     std::printf("  scene  %8.3f ms per frame  (%d bottles, %d tanks, effects on, world step included)\n",
-                scene, kBottles, kTankCount);
+                scene, kBenchBottles, kTankCount);
+    std::printf("  limit  %8.3f ms per frame  (one frame of it: %zu draws from one vertex buffer, %zu triangles;"
+                " %.2f %% of its pixels differ from the game's)\n",
+                limit, recorded.batches.size(), triangles, differing * 100);
     std::printf("  floor  %8.3f ms per frame  (clear, one full-screen textured quad, finish)\n", floor);
-    std::printf("  ratio  %8.2f\n", scene / floor);
+    std::printf("  scene / floor %6.2f\n", scene / floor);
+    std::printf("  scene / limit %6.2f\n", scene / limit);
     app->ReleaseTextures();
     return 0;
 }
