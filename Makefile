@@ -198,8 +198,9 @@ test-web: test-site configure-all
 	cmake --build $(BUILD) -j $(JOBS) --target kd_screenshot kd_game_assets kd_ini_choices
 	bash tests/web/run.sh $(WEB) $(BUILD)
 
-bench-web: test-site
-	bash tests/web/run-bench.sh $(WEB)
+bench-web: test-site configure-all
+	cmake --build $(BUILD) -j $(JOBS) --target kd_bench_frame
+	bash tests/web/run-bench.sh $(WEB) $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(WINDOWS) $(BUILD_PACKAGE) $(WEB)

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "game/shell/game_app.h"
 #include "platform/fake/platform_fake.h"
@@ -16,12 +17,14 @@ constexpr int kBenchHeight = 768;
 constexpr int kBenchBottles = 32;
 constexpr int kBenchStartFrames = 180;
 
-// Sets the game up on the current GL context and draws the first
-// kBenchStartFrames frames; false (with a message naming `program`) when the
-// pictures in runDir cannot be read.
-inline bool StartBenchFall(GameApp& app, const char* program, const char* runDir) {
+// The game set up on the current GL context, with its first
+// kBenchStartFrames frames drawn; null (with a message naming `program`) when
+// the pictures in runDir cannot be read.
+inline std::unique_ptr<GameApp> StartBenchFall(const char* program, const char* runDir) {
     FakeReset();
-    Fake().timeSeconds = 7;  // the seed of the fall
+    Fake().timeSeconds = 7;  // the seed of the fall: the game seeds from the clock as it is made
+    auto made = std::make_unique<GameApp>();
+    GameApp& app = *made;
     app.Resize(kBenchWidth, kBenchHeight);
     app.settings = LaunchParams{3, 84, 1, kBenchBottles, 0};
     app.InitGlState();
@@ -29,7 +32,7 @@ inline bool StartBenchFall(GameApp& app, const char* program, const char* runDir
     app.LoadTextures();
     if (!Fake().errorBoxes.empty()) {
         std::fprintf(stderr, "%s: the pictures in %s cannot be read\n", program, runDir);
-        return false;
+        return nullptr;
     }
     app.world.SetupWorld(kBenchBottles, kTankCount);
     app.worldClock.Start();
@@ -37,5 +40,5 @@ inline bool StartBenchFall(GameApp& app, const char* program, const char* runDir
         FakeAdvanceSeconds(1.0 / 60.0);
         app.Paint();
     }
-    return true;
+    return made;
 }

@@ -170,8 +170,8 @@ int main(int argc, char** argv) {
     }
     const std::string path = std::filesystem::absolute(argv[1]).string();
     if (!WebGlOpen()) return 1;
-    auto app = std::make_unique<GameApp>();
-    if (!StartBenchFall(*app, "kd_record_frame", KD_RUN_DIR)) return 1;
+    std::unique_ptr<GameApp> app = StartBenchFall("kd_record_frame", KD_RUN_DIR);
+    if (!app) return 1;
     WebGlFlush();
 
     side.recording = true;

@@ -219,8 +219,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    auto app = std::make_unique<GameApp>();
-    if (!StartBenchFall(*app, "kd_bench_render", KD_RUN_DIR)) return 1;
+    std::unique_ptr<GameApp> app = StartBenchFall("kd_bench_render", KD_RUN_DIR);
+    if (!app) return 1;
     const GameApp start = *app;
 
     // The recorded frame is the one after the start.

@@ -10,23 +10,41 @@
 //   the DevTools protocol): the time to the first paint (the loading bar)
 //   and to the first frame of the game page, and to the first paint and the
 //   controls of the setup page; the median of three, fresh contexts;
-// - frame rate of the running scene (32 bottles, effects on, 1024 x 768)
-//   against the floor page (the same canvas, a clear and one full-screen
-//   textured quad), in the same browser in the same run, the two pages taking
-//   turns three times each and the median of each reported: on a shared
-//   machine the load changes from second to second. Goal: the scene costs at
-//   most 1.5 times what a floor frame costs. Beside the rates, the processor
-//   time each frame took in Chromium's GPU process (SwiftShader draws there)
-//   and in the page's renderer (the game's code and the WebGL calls), which
-//   other programs' load disturbs less than the rates.
+// - the cost of a drawn frame: the running scene (32 bottles, effects on,
+//   1024 x 768) against the floor page (the same canvas, a clear and one
+//   full-screen textured quad) and the limit page (the very frame the game
+//   page draws, recorded natively as bench_frame.kdf, drawn the fastest way
+//   WebGL allows). Frames are not held to a display rate, and a browser then
+//   leaves frames undrawn as it likes, so only drawn frames count: a script
+//   put into every page before the page's own waits at the end of each
+//   animation frame that drew anything (a one-pixel readPixels returns once
+//   the frame's drawing is done) and counts it; frames that drew nothing are
+//   counted apart. The measure is the processor time of Chromium's GPU
+//   process (SwiftShader draws there; other programs' load disturbs it less
+//   than the clock) per drawn frame, less that of the empty page (one draw of
+//   no pixels a frame: the frame's and the wait's own cost). The pages take
+//   turns, round after round, and each ratio is the median of the rounds'
+//   ratios. Goals: the scene at most 1.5 times the floor and 1.2 times the
+//   limit. floor.html?skip draws every other frame only: it must cost what
+//   the floor costs. The wall-clock time per drawn frame is printed beside
+//   (it charges undrawn frames' time to the drawn ones). The two pages'
+//   pictures are compared first, so the limit is the game's own frame.
 'use strict';
 const fs = require('fs');
+const path = require('path');
 const {serve, launch, waitFor, stats, kFast3G} = require('../../tests/web/harness');
 const {firstLoad, printWeight, median} = require('./first_load');
+const {readPng, compareFrames} = require('../../tests/web/frames');
 
 const kWarmUpMs = 1500;
 const kMeasureMs = 4000;
 const kRounds = 3;
+const kFrameRounds = 5;
+// The game page draws the fall the limit's frame comes from (bench/render/
+// bench_fall.h: the seed 7, 180 frames of 1/60 s) up to that frame, then that
+// frame again and again: its clock stands still, the world is stepped and
+// the scene drawn as ever.
+const kBenchFall = {seedSeconds: 7, frameSeconds: 1 / 60, runFrames: 181, stayAfterEnd: true};
 const kTicksPerSecond = 100;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -57,19 +75,76 @@ function processorTime(browserPid) {
   return used;
 }
 
-async function measureFrames(browser, url) {
+// Put into every measured page before its own scripts: each animation frame
+// that drew on a WebGL context is waited for (a one-pixel read returns once
+// the frame's drawing is done) and counted; frames that drew nothing are
+// counted apart.
+function waitForDrawnFrames() {
+  const contexts = [], pixel = new Uint8Array(4);
+  let drew = false;
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function(...args) {
+    const context = getContext.apply(this, args);
+    if (context && context.readPixels && !contexts.includes(context)) contexts.push(context);
+    return context;
+  };
+  for (const type of [WebGLRenderingContext, WebGL2RenderingContext]) {
+    for (const name of ['clear', 'drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced']) {
+      const draw = type.prototype[name];
+      if (draw) type.prototype[name] = function(...args) { drew = true; return draw.apply(this, args); };
+    }
+  }
+  window.kdDrawn = {frames: 0, undrawn: 0};
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => request((time) => {
+    drew = false;
+    callback(time);
+    if (!drew) { kdDrawn.undrawn++; return; }
+    for (const gl of contexts) gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+    kdDrawn.frames++;
+  });
+}
+
+// Per drawn frame of the page at url: the GPU process's processor
+// milliseconds and the wall-clock milliseconds; test: the test site's
+// KelvadroTest for the game page.
+async function measureFrames(browser, url, test) {
   const page = await browser.newPage();
   await page.setViewport({width: 1024, height: 768});
+  await page.evaluateOnNewDocument(waitForDrawnFrames);
+  if (test) await page.evaluateOnNewDocument((t) => { window.KelvadroTest = t; }, test);
   await page.goto(url);
-  await waitFor(page, () => window.KelvadroStats && KelvadroStats.frames > 0, 60000, `frames of ${url}`);
+  await waitFor(page, (start) => window.kdDrawn && kdDrawn.frames > start, 120000, `frames of ${url}`,
+                test ? test.runFrames : 0);
   await sleep(kWarmUpMs);
-  const first = await stats(page), cpu0 = processorTime(browser.process().pid), t0 = Date.now();
+  const count = () => page.evaluate(() => ({...kdDrawn, ms: performance.now()}));
+  const first = await count(), cpu0 = processorTime(browser.process().pid);
   await sleep(kMeasureMs);
-  const last = await stats(page), cpu1 = processorTime(browser.process().pid);
-  const seconds = (Date.now() - t0) / 1000, frames = last.frames - first.frames;
+  const last = await count(), cpu1 = processorTime(browser.process().pid);
   await page.close();
-  const perFrame = (type) => ((cpu1[type] || 0) - (cpu0[type] || 0)) / Math.max(1, frames);
-  return {fps: frames / seconds, gpu: perFrame('gpu-process'), renderer: perFrame('renderer')};
+  const frames = Math.max(1, last.frames - first.frames);
+  return {gpu: ((cpu1['gpu-process'] || 0) - (cpu0['gpu-process'] || 0)) / frames,
+          wall: (last.ms - first.ms) / frames, frames, undrawn: last.undrawn - first.undrawn};
+}
+
+// The game page's frame and the limit page's, as screenshots kept beside the
+// site (bench-game.png, bench-limit.png), and how far apart they are
+// (tests/web/frames.js: the web tests' own comparison).
+async function comparePictures(browser, site) {
+  const shots = [];
+  for (const [name, url, test] of [['game', 'game.html?3_AaN', kBenchFall], ['limit', 'limit.html']]) {
+    const page = await browser.newPage();
+    await page.setViewport({width: 1024, height: 768});
+    if (test) await page.evaluateOnNewDocument((t) => { window.KelvadroTest = t; }, test);
+    await page.goto(site.url + url);
+    await waitFor(page, (start) => window.KelvadroStats && KelvadroStats.frames > start, 120000,
+                  `frames of ${url}`, test ? test.runFrames + 1 : 1);
+    const file = path.join(process.argv[2], `bench-${name}.png`);
+    await page.screenshot({path: file});
+    shots.push(readPng(file));
+    await page.close();
+  }
+  return compareFrames(shots[0], shots[1]);
 }
 
 async function slowLoad(browser, site, url, ready, readyTime) {
@@ -91,47 +166,76 @@ async function slowLoad(browser, site, url, ready, readyTime) {
   return times;
 }
 
-(async () => {
+// The page weight and the times to the first paint and frame.
+async function loadTimes(browser, site) {
+  await firstLoad(browser, site, '?2_AFA');  // the browser's own start-up
+  const loads = [];
+  for (let i = 0; i < kRounds; i++) loads.push(await firstLoad(browser, site, '?2_AFA'));
+  printWeight(loads[0]);
+  console.log(`time to first frame: ${median(loads.map((l) => l.firstFrameMs)).toFixed(0)} ms ` +
+              `(median of ${loads.map((l) => l.firstFrameMs.toFixed(0)).join(', ')})`);
+
+  const game = [], setup = [];
+  for (let i = 0; i < kRounds; i++) {
+    game.push(await slowLoad(browser, site, 'game.html?2_AFA',
+                             () => window.KelvadroStats && KelvadroStats.frames > 0, () => KelvadroStats.firstFrameMs));
+    setup.push(await slowLoad(browser, site, 'index.html', () => window.kdReadyMs !== undefined, () => kdReadyMs));
+  }
+  const times = (runs, key) => `${median(runs.map((r) => r[key])).toFixed(0)} ms ` +
+                               `(${runs.map((r) => r[key].toFixed(0)).join(', ')})`;
+  console.log(`Fast 3G, game page: first paint ${times(game, 'paint')}, first frame ${times(game, 'ready')} ` +
+              `(goal: at most 5000 ms)`);
+  console.log(`Fast 3G, setup page: first paint ${times(setup, 'paint')}, controls ${times(setup, 'ready')}`);
+}
+
+// The cost of a drawn frame of each page.
+async function frameCosts(browser, site) {
+  const same = await comparePictures(browser, site);
+  console.log(`the limit page draws the game page's frame: ${(same.differingBlocks * 100).toFixed(2)} % of ` +
+              `blocks differ, mean difference ${same.meanDifference.toFixed(2)} (the web tests allow 1 %)`);
+  const pages = {empty: ['empty.html'], game: ['game.html?3_AaN', kBenchFall], limit: ['limit.html'],
+                 floor: ['floor.html'], skipping: ['floor.html?skip']};
+  const rounds = [];
+  for (let i = 0; i < kFrameRounds; i++) {
+    const round = {};
+    for (const [name, [url, test]] of Object.entries(pages)) round[name] = await measureFrames(browser, site.url + url, test);
+    rounds.push(round);
+  }
+  const net = (round, name, key) => round[name][key] - round.empty[key];
+  const mid = (f) => median(rounds.map(f));
+  const list = (f) => rounds.map((r) => f(r).toFixed(1)).join(', ');
+  console.log(`per drawn frame, each waited for, less the empty page's frame; median of ${kFrameRounds} ` +
+              `rounds, the pages taking turns:`);
+  console.log(`  empty page (a frame and the wait): GPU process ${mid((r) => r.empty.gpu).toFixed(2)} ms ` +
+              `(${list((r) => r.empty.gpu)}), wall clock ${mid((r) => r.empty.wall).toFixed(2)} ms`);
+  const rows = [['scene (32 bottles, effects, 1024x768)', 'game'], ['limit (the same frame, fewest draws)', 'limit'],
+                ['floor (clear + one textured quad)', 'floor'], ['floor drawing every other frame', 'skipping']];
+  for (const [label, name] of rows) {
+    console.log(`  ${label.padEnd(38)} GPU process ${mid((r) => net(r, name, 'gpu')).toFixed(2)} ms ` +
+                `(${list((r) => net(r, name, 'gpu'))}), wall clock ${mid((r) => net(r, name, 'wall')).toFixed(2)} ms; ` +
+                `${mid((r) => r[name].frames / (kMeasureMs / 1000)).toFixed(0)} drawn and ` +
+                `${mid((r) => r[name].undrawn / (kMeasureMs / 1000)).toFixed(0)} undrawn frames a second`);
+  }
+  const ratio = (a, b, key) => mid((r) => net(r, a, key) / net(r, b, key));
+  const line = (a, b, goal) => `${ratio(a, b, 'gpu').toFixed(2)}${goal ? ` (goal: at most ${goal})` : ''}, ` +
+                               `by wall clock ${ratio(a, b, 'wall').toFixed(2)}`;
+  console.log(`scene / floor ${line('game', 'floor', 1.5)}`);
+  console.log(`scene / limit ${line('game', 'limit', 1.2)}`);
+  console.log(`limit / floor ${line('limit', 'floor')}`);
+  console.log(`floor drawing every other frame / floor ${line('skipping', 'floor')} ` +
+              `(the wall clock charges the undrawn frames' time to the drawn ones)`);
+}
+
+async function main() {
   const site = await serve(process.argv[2]);
   const browser = await launch(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
   try {
-    await firstLoad(browser, site, '?2_AFA');  // the browser's own start-up
-    const loads = [];
-    for (let i = 0; i < kRounds; i++) loads.push(await firstLoad(browser, site, '?2_AFA'));
-    printWeight(loads[0]);
-    console.log(`time to first frame: ${median(loads.map((l) => l.firstFrameMs)).toFixed(0)} ms ` +
-                `(median of ${loads.map((l) => l.firstFrameMs.toFixed(0)).join(', ')})`);
-
-    const game = [], setup = [];
-    for (let i = 0; i < kRounds; i++) {
-      game.push(await slowLoad(browser, site, 'game.html?2_AFA',
-                               () => window.KelvadroStats && KelvadroStats.frames > 0, () => KelvadroStats.firstFrameMs));
-      setup.push(await slowLoad(browser, site, 'index.html', () => window.kdReadyMs !== undefined, () => kdReadyMs));
-    }
-    const times = (runs, key) => `${median(runs.map((r) => r[key])).toFixed(0)} ms ` +
-                                 `(${runs.map((r) => r[key].toFixed(0)).join(', ')})`;
-    console.log(`Fast 3G, game page: first paint ${times(game, 'paint')}, first frame ${times(game, 'ready')} ` +
-                `(goal: at most 5000 ms)`);
-    console.log(`Fast 3G, setup page: first paint ${times(setup, 'paint')}, controls ${times(setup, 'ready')}`);
-
-    const scene = [], floor = [];
-    for (let i = 0; i < kRounds; i++) {
-      scene.push(await measureFrames(browser, site.url + 'game.html?3_AaN'));
-      floor.push(await measureFrames(browser, site.url + 'floor.html'));
-    }
-    const report = (name, runs) => {
-      console.log(`${name} ${median(runs.map((r) => r.fps)).toFixed(1)} fps ` +
-                  `(${runs.map((r) => r.fps.toFixed(0)).join(', ')}); per frame: GPU process ` +
-                  `${median(runs.map((r) => r.gpu)).toFixed(2)} ms, renderer ${median(runs.map((r) => r.renderer)).toFixed(2)} ms`);
-    };
-    report('scene (32 bottles, effects, 1024x768):', scene);
-    report('floor (clear + one textured quad):     ', floor);
-    const ratio = median(floor.map((r) => r.fps)) / median(scene.map((r) => r.fps));
-    const cpu = (runs) => median(runs.map((r) => r.gpu + r.renderer));
-    console.log(`scene frame costs ${ratio.toFixed(2)} x a floor frame by frame rate, ` +
-                `${(cpu(scene) / cpu(floor)).toFixed(2)} x by processor time (goal: at most 1.5)`);
+    if (process.argv[3] != '--frames') await loadTimes(browser, site);
+    await frameCosts(browser, site);
   } finally {
     await browser.close();
     await site.close();
   }
-})().catch((error) => { console.error(error); process.exit(1); });
+}
+
+main().catch((error) => { console.error(error); process.exit(1); });

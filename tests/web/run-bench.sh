@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # make bench-web: the browser build's benchmark (bench/web/bench.js) on a copy
-# of the test site (its game keeps KelvadroStats) with the floor page added.
-#   tests/web/run-bench.sh <web build dir>
+# of the test site (its game keeps KelvadroStats) with the benchmark's own
+# pages added: the floor, the empty frame and the limit, which draws the
+# frame file the native build records (bench/render).
+#   tests/web/run-bench.sh <web build dir> <native build dir> [--frames]
+# --frames measures the frames only, without the page weight and load times.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build_web=$(cd "$1" && pwd)
+frame=$2/bench/render/bench_frame.kdf
+[ -f "$frame" ] || { echo "run-bench.sh: $frame is missing (build the target kd_bench_frame)" >&2; exit 1; }
 if [ ! -d "$here/node_modules" ] || [ "$here/package-lock.json" -nt "$here/node_modules" ]; then
   (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
   touch "$here/node_modules"
@@ -12,5 +17,5 @@ fi
 site=$build_web/bench-site
 rm -rf "$site"
 cp -a "$build_web/test-site" "$site"
-cp "$here/../../bench/web/floor.html" "$site/"
-NODE_PATH=$here/node_modules node "$here/../../bench/web/bench.js" "$site"
+cp "$here"/../../bench/web/{floor,empty,limit}.html "$frame" "$site/"
+NODE_PATH=$here/node_modules node "$here/../../bench/web/bench.js" "$site" ${3:-}
