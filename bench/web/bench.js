@@ -193,6 +193,7 @@ async function frameCosts(browser, site) {
   const same = await comparePictures(browser, site);
   console.log(`the limit page draws the game page's frame: ${(same.differingBlocks * 100).toFixed(2)} % of ` +
               `blocks differ, mean difference ${same.meanDifference.toFixed(2)} (the web tests allow 1 %)`);
+  if (!same.match) throw new Error('the limit page does not draw the game\'s frame: its figures would mean nothing');
   const pages = {empty: ['empty.html'], game: ['game.html?3_AaN', kBenchFall], limit: ['limit.html'],
                  floor: ['floor.html'], skipping: ['floor.html?skip']};
   const rounds = [];
@@ -226,10 +227,32 @@ async function frameCosts(browser, site) {
               `(the wall clock charges the undrawn frames' time to the drawn ones)`);
 }
 
+// Where the limit's frame goes: the limit page's variants (see limit.html),
+// each against the empty page, the pages taking turns.
+async function limitVariants(browser, site) {
+  const pages = {empty: 'empty.html', limit: 'limit.html', opaque: 'limit.html?only=opaque',
+                 blended: 'limit.html?only=blended', 'opaque without depth test': 'limit.html?nodepth=opaque',
+                 mipmaps: 'limit.html?mipmaps'};
+  const rounds = [];
+  for (let i = 0; i < kFrameRounds; i++) {
+    const round = {};
+    for (const [name, url] of Object.entries(pages)) round[name] = await measureFrames(browser, site.url + url);
+    rounds.push(round);
+  }
+  console.log(`the limit page's variants, GPU process per drawn frame less the empty page's ` +
+              `(median of ${kFrameRounds} rounds):`);
+  for (const name of Object.keys(pages).slice(1)) {
+    const net = median(rounds.map((r) => r[name].gpu - r.empty.gpu));
+    const share = median(rounds.map((r) => (r[name].gpu - r.empty.gpu) / (r.limit.gpu - r.empty.gpu)));
+    console.log(`  ${name.padEnd(26)} ${net.toFixed(2)} ms, ${share.toFixed(2)} x the limit`);
+  }
+}
+
 async function main() {
   const site = await serve(process.argv[2]);
   const browser = await launch(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
   try {
+    if (process.argv[3] == '--variants') return await limitVariants(browser, site);
     if (process.argv[3] != '--frames') await loadTimes(browser, site);
     await frameCosts(browser, site);
   } finally {

@@ -3,8 +3,9 @@
 # of the test site (its game keeps KelvadroStats) with the benchmark's own
 # pages added: the floor, the empty frame and the limit, which draws the
 # frame file the native build records (bench/render).
-#   tests/web/run-bench.sh <web build dir> <native build dir> [--frames]
-# --frames measures the frames only, without the page weight and load times.
+#   tests/web/run-bench.sh <web build dir> <native build dir> [--frames | --variants]
+# --frames measures the frames only, without the page weight and load times;
+# --variants measures the limit page's variants (where its frame's cost goes).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build_web=$(cd "$1" && pwd)
