@@ -150,6 +150,7 @@ void kd_gl_upload(int vertexOffset, const void* vertices, int vertexCount, int f
     std::memcpy(&side.indices[firstIndex], indices, indexCount * sizeof(uint16_t));
 }
 void kd_gl_draw(const int32_t* commands, int commandCount, const float* matrices) {
+    if (!side.recording) return;
     for (int i = 0; i < commandCount; ++i, commands += kGlCommandInts) {
         FrameBatch batch;
         batch.state = {commands[kGlCommandTexture], commands[kGlCommandBlend], commands[kGlCommandSrcFactor],
@@ -158,7 +159,7 @@ void kd_gl_draw(const int32_t* commands, int commandCount, const float* matrices
             for (int k = 0; k < commands[kGlCommandIndexCount]; ++k)
                 batch.vertices.push_back(ToClip(side.vertices[side.indices[commands[kGlCommandFirstIndex] + k]], matrices));
         }
-        if (side.recording) side.drawn.push_back(std::move(batch));
+        side.drawn.push_back(std::move(batch));
     }
 }
 }
