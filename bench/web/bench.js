@@ -46,6 +46,7 @@ const kFrameRounds = 5;
 // the scene drawn as ever.
 const kBenchFall = {seedSeconds: 7, frameSeconds: 1 / 60, runFrames: 181, stayAfterEnd: true};
 const kTicksPerSecond = 100;
+const kFrameVertexBytes = 28;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -227,24 +228,49 @@ async function frameCosts(browser, site) {
               `(the wall clock charges the undrawn frames' time to the drawn ones)`);
 }
 
+// The frame file's batches, numbered as limit.html?batches= takes them: the
+// texture's size, blending and triangles of each (bench/render/frame_file.h).
+function frameBatches(file) {
+  const bytes = fs.readFileSync(file);
+  let at = 8 + 3 * 4 + 5 * 4;  // magic, width, height, clear mask, clear colour and depth
+  const int = () => { at += 4; return bytes.readInt32LE(at - 4); };
+  const textures = {}, batches = [];
+  for (let n = int(); n > 0; n--) {
+    const [name, width, height] = [int(), int(), int()];
+    at += 5 * 4 + width * height * 3;
+    textures[name] = `${width}x${height}`;
+  }
+  for (let n = int(); n > 0; n--) {
+    const [texture, blend, , , depth, count] = [int(), int(), int(), int(), int(), int()];
+    at += count * kFrameVertexBytes;
+    batches.push(`${batches.length}: ${texture < 0 ? 'untextured' : `texture ${textures[texture]}`}, ` +
+                 `${blend ? 'blended' : 'opaque'}${depth ? '' : ', no depth test'}, ${count / 3} triangles`);
+  }
+  return batches;
+}
+
 // Where the limit's frame goes: the limit page's variants (see limit.html),
-// each against the empty page, the pages taking turns.
-async function limitVariants(browser, site) {
+// each against the empty page, the pages taking turns; extra variants are
+// the limit page's query strings given after --variants ("?batches=0,2").
+async function limitVariants(browser, site, extra) {
   const pages = {empty: 'empty.html', limit: 'limit.html', opaque: 'limit.html?only=opaque',
                  blended: 'limit.html?only=blended', 'opaque without depth test': 'limit.html?nodepth=opaque',
                  mipmaps: 'limit.html?mipmaps'};
+  for (const query of extra) pages[query] = `limit.html${query}`;
   const rounds = [];
   for (let i = 0; i < kFrameRounds; i++) {
     const round = {};
     for (const [name, url] of Object.entries(pages)) round[name] = await measureFrames(browser, site.url + url);
     rounds.push(round);
   }
-  console.log(`the limit page's variants, GPU process per drawn frame less the empty page's ` +
-              `(median of ${kFrameRounds} rounds):`);
+  console.log(`the frame's batches (limit.html?batches= takes these numbers):\n  ` +
+              frameBatches(path.join(process.argv[2], 'bench_frame.kdf')).join('\n  '));
+  console.log(`the limit page's variants, per drawn frame less the empty page's (median of ${kFrameRounds} rounds):`);
   for (const name of Object.keys(pages).slice(1)) {
-    const net = median(rounds.map((r) => r[name].gpu - r.empty.gpu));
+    const net = (key) => median(rounds.map((r) => r[name][key] - r.empty[key]));
     const share = median(rounds.map((r) => (r[name].gpu - r.empty.gpu) / (r.limit.gpu - r.empty.gpu)));
-    console.log(`  ${name.padEnd(26)} ${net.toFixed(2)} ms, ${share.toFixed(2)} x the limit`);
+    console.log(`  ${name.padEnd(26)} GPU process ${net('gpu').toFixed(2)} ms, ${share.toFixed(2)} x the limit; ` +
+                `wall clock ${net('wall').toFixed(2)} ms`);
   }
 }
 
@@ -252,7 +278,7 @@ async function main() {
   const site = await serve(process.argv[2]);
   const browser = await launch(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
   try {
-    if (process.argv[3] == '--variants') return await limitVariants(browser, site);
+    if (process.argv[3] == '--variants') return await limitVariants(browser, site, process.argv.slice(4));
     if (process.argv[3] != '--frames') await loadTimes(browser, site);
     await frameCosts(browser, site);
   } finally {

@@ -3,9 +3,10 @@
 # of the test site (its game keeps KelvadroStats) with the benchmark's own
 # pages added: the floor, the empty frame and the limit, which draws the
 # frame file the native build records (bench/render).
-#   tests/web/run-bench.sh <web build dir> <native build dir> [--frames | --variants]
+#   tests/web/run-bench.sh <web build dir> <native build dir> [--frames | --variants [query ...]]
 # --frames measures the frames only, without the page weight and load times;
-# --variants measures the limit page's variants (where its frame's cost goes).
+# --variants measures the limit page's variants (where its frame's cost goes),
+# and the limit page with each query given ("?batches=0,2", see limit.html).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build_web=$(cd "$1" && pwd)
@@ -19,4 +20,4 @@ site=$build_web/bench-site
 rm -rf "$site"
 cp -a "$build_web/test-site" "$site"
 cp "$here"/../../bench/web/{floor,empty,limit}.html "$here"/../../bench/web/bench_page.js "$frame" "$site/"
-NODE_PATH=$here/node_modules node "$here/../../bench/web/bench.js" "$site" ${3:-}
+NODE_PATH=$here/node_modules node "$here/../../bench/web/bench.js" "$site" "${@:3}"
