@@ -35,6 +35,7 @@ const path = require('path');
 const {serve, launch, waitFor, stats, kFast3G} = require('../../tests/web/harness');
 const {firstLoad, printWeight, median} = require('./first_load');
 const {readPng, compareFrames} = require('../../tests/web/frames');
+const {read: readFrame} = require('./frame_file');
 
 const kWarmUpMs = 1500;
 const kMeasureMs = 4000;
@@ -46,7 +47,6 @@ const kFrameRounds = 5;
 // the scene drawn as ever.
 const kBenchFall = {seedSeconds: 7, frameSeconds: 1 / 60, runFrames: 181, stayAfterEnd: true};
 const kTicksPerSecond = 100;
-const kFrameVertexBytes = 28;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -128,6 +128,19 @@ async function measureFrames(browser, url, test) {
           wall: (last.ms - first.ms) / frames, frames, undrawn: last.undrawn - first.undrawn};
 }
 
+// kFrameRounds rounds of measureFrames, the pages taking turns in each:
+// pages maps a name to [address in the site, the game's KelvadroTest or
+// nothing]; a round maps the names to their figures.
+async function measureRounds(browser, site, pages) {
+  const rounds = [];
+  for (let i = 0; i < kFrameRounds; i++) {
+    const round = {};
+    for (const [name, [url, test]] of Object.entries(pages)) round[name] = await measureFrames(browser, site.url + url, test);
+    rounds.push(round);
+  }
+  return rounds;
+}
+
 // The game page's frame and the limit page's, as screenshots kept beside the
 // site (bench-game.png, bench-limit.png), and how far apart they are
 // (tests/web/frames.js: the web tests' own comparison).
@@ -197,12 +210,7 @@ async function frameCosts(browser, site) {
   if (!same.match) throw new Error('the limit page does not draw the game\'s frame: its figures would mean nothing');
   const pages = {empty: ['empty.html'], game: ['game.html?3_AaN', kBenchFall], limit: ['limit.html'],
                  floor: ['floor.html'], skipping: ['floor.html?skip']};
-  const rounds = [];
-  for (let i = 0; i < kFrameRounds; i++) {
-    const round = {};
-    for (const [name, [url, test]] of Object.entries(pages)) round[name] = await measureFrames(browser, site.url + url, test);
-    rounds.push(round);
-  }
+  const rounds = await measureRounds(browser, site, pages);
   const net = (round, name, key) => round[name][key] - round.empty[key];
   const mid = (f) => median(rounds.map(f));
   const list = (f) => rounds.map((r) => f(r).toFixed(1)).join(', ');
@@ -229,40 +237,25 @@ async function frameCosts(browser, site) {
 }
 
 // The frame file's batches, numbered as limit.html?batches= takes them: the
-// texture's size, blending and triangles of each (bench/render/frame_file.h).
+// texture's size, blending and triangles of each.
 function frameBatches(file) {
   const bytes = fs.readFileSync(file);
-  let at = 8 + 3 * 4 + 5 * 4;  // magic, width, height, clear mask, clear colour and depth
-  const int = () => { at += 4; return bytes.readInt32LE(at - 4); };
-  const textures = {}, batches = [];
-  for (let n = int(); n > 0; n--) {
-    const [name, width, height] = [int(), int(), int()];
-    at += 5 * 4 + width * height * 3;
-    textures[name] = `${width}x${height}`;
-  }
-  for (let n = int(); n > 0; n--) {
-    const [texture, blend, , , depth, count] = [int(), int(), int(), int(), int(), int()];
-    at += count * kFrameVertexBytes;
-    batches.push(`${batches.length}: ${texture < 0 ? 'untextured' : `texture ${textures[texture]}`}, ` +
-                 `${blend ? 'blended' : 'opaque'}${depth ? '' : ', no depth test'}, ${count / 3} triangles`);
-  }
-  return batches;
+  const frame = readFrame(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length));
+  const sizes = Object.fromEntries(frame.textures.map((t) => [t.name, `${t.width}x${t.height}`]));
+  return frame.batches.map((b, i) => `${i}: ${b.texture < 0 ? 'untextured' : `texture ${sizes[b.texture]}`}, ` +
+                                     `${b.blend ? 'blended' : 'opaque'}${b.depth ? '' : ', no depth test'}, ` +
+                                     `${b.count / 3} triangles`);
 }
 
 // Where the limit's frame goes: the limit page's variants (see limit.html),
 // each against the empty page, the pages taking turns; extra variants are
 // the limit page's query strings given after --variants ("?batches=0,2").
 async function limitVariants(browser, site, extra) {
-  const pages = {empty: 'empty.html', limit: 'limit.html', opaque: 'limit.html?only=opaque',
-                 blended: 'limit.html?only=blended', 'opaque without depth test': 'limit.html?nodepth=opaque',
-                 mipmaps: 'limit.html?mipmaps'};
-  for (const query of extra) pages[query] = `limit.html${query}`;
-  const rounds = [];
-  for (let i = 0; i < kFrameRounds; i++) {
-    const round = {};
-    for (const [name, url] of Object.entries(pages)) round[name] = await measureFrames(browser, site.url + url);
-    rounds.push(round);
-  }
+  const pages = {empty: ['empty.html'], limit: ['limit.html'], opaque: ['limit.html?only=opaque'],
+                 blended: ['limit.html?only=blended'], 'opaque without depth test': ['limit.html?nodepth=opaque'],
+                 mipmaps: ['limit.html?mipmaps']};
+  for (const query of extra) pages[query] = [`limit.html${query}`];
+  const rounds = await measureRounds(browser, site, pages);
   console.log(`the frame's batches (limit.html?batches= takes these numbers):\n  ` +
               frameBatches(path.join(process.argv[2], 'bench_frame.kdf')).join('\n  '));
   console.log(`the limit page's variants, per drawn frame less the empty page's (median of ${kFrameRounds} rounds):`);

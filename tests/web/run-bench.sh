@@ -19,5 +19,5 @@ fi
 site=$build_web/bench-site
 rm -rf "$site"
 cp -a "$build_web/test-site" "$site"
-cp "$here"/../../bench/web/{floor,empty,limit}.html "$here"/../../bench/web/bench_page.js "$frame" "$site/"
+cp "$here"/../../bench/web/{floor,empty,limit}.html "$here"/../../bench/web/{bench_page,frame_file}.js "$frame" "$site/"
 NODE_PATH=$here/node_modules node "$here/../../bench/web/bench.js" "$site" "${@:3}"
