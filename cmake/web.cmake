@@ -55,6 +55,7 @@ endfunction()
 add_subdirectory(platform)
 add_subdirectory(game)
 add_subdirectory(launcher)
+add_subdirectory(programs)
 add_subdirectory(web)
 
 # The test site (<build>/test-site): pages that only the tests open, with

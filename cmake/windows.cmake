@@ -49,10 +49,10 @@ add_custom_target(kd_game_assets ALL DEPENDS ${kd_asset_files} ${KD_ICON_FILE})
 # with resources adds it with kd_use_windows_resources(<target>).
 function(kd_use_windows_resources target)
   target_include_directories(${target} PRIVATE ${KD_GENERATED_DIR}
-                             ${PROJECT_SOURCE_DIR}/platform/win32)
+                             ${PROJECT_SOURCE_DIR}/programs)
   add_dependencies(${target} kd_game_assets)
   set_property(SOURCE ${ARGN} APPEND PROPERTY OBJECT_DEPENDS ${KD_ICON_FILE}
-               ${PROJECT_SOURCE_DIR}/platform/win32/kelvadro.manifest)
+               ${PROJECT_SOURCE_DIR}/programs/kelvadro.manifest)
 endfunction()
 
 if(NOT KD_WINDOWS_PACKAGE_DIR)

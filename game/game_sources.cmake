@@ -1,7 +1,7 @@
 # The game's sources by subsystem, named once for every build that compiles
 # them: the main build (game/*/CMakeLists.txt) and the fuzz targets, which
-# compile them again with clang. The program's entry point, main.cpp, is the
-# shell's but no library's.
+# compile them again with clang. The program's entry points are no library's
+# (programs/).
 set(kd_game_dir ${CMAKE_CURRENT_LIST_DIR})
 set(KD_SIM_SOURCES)
 foreach(source bottle.cpp collisions.cpp opponent_steering.cpp sim_math.cpp world_setup.cpp world_step.cpp)

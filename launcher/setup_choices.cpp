@@ -57,15 +57,5 @@ int SaveChoices(const std::string& settingsPath, const SetupChoices& choices) {
 }
 
 std::string BuildParameterString(const SetupChoices& choices) {
-    int item = (choices.resolutionItem >= 0 && choices.resolutionItem < kResolutionItemCount)
-                   ? choices.resolutionItem
-                   : -1;
-    int opponents = ClampInt(choices.opponents, kOpponentsMin, kOpponentsMax);
-    std::string parameters(5, ' ');
-    parameters[0] = static_cast<char>('1' + item);
-    parameters[1] = '_';
-    parameters[2] = choices.effects ? 'A' : 'N';
-    parameters[3] = static_cast<char>('B' + opponents);
-    parameters[4] = choices.sound ? 'A' : 'N';
-    return parameters;
+    return BuildParameterString(choices.resolutionItem, choices.opponents, choices.effects, choices.sound);
 }

@@ -7,7 +7,7 @@
 #include "launcher/settings_file.h"
 
 struct SetupChoices {
-    int resolutionItem;  // ComboBox1: index into kResolutionItems, -1 when none is selected
+    int resolutionItem;  // ComboBox1: the item (ResolutionItemText), -1 when none is selected
     int opponents;       // SpinEdit1: 0 to 31
     bool effects;        // CheckBox2: transparency effects
     bool sound;          // CheckBox1: sound effects
@@ -31,7 +31,6 @@ extern const char kUnableToWriteMessage[];  // "Unable to write to kd.ini"
 // shows kUnableToWriteMessage. 0 when the file was written.
 int SaveChoices(const std::string& settingsPath, const SetupChoices& choices);
 
-// The five characters of the game's command line: '1' plus the resolution item
-// ('0' for none), '_', 'A' or 'N' for effects, 'B' plus the opponents, 'A' or
-// 'N' for sound.
+// The five characters of the game's command line for these choices
+// (parameters/parameter_string.h).
 std::string BuildParameterString(const SetupChoices& choices);

@@ -4,20 +4,16 @@
 #include <climits>
 #include <cstdint>
 
-const char* const kResolutionItems[kResolutionItemCount] = {
-    "640x480", "800x600", "1024x768", "1152x864", "1280x1024",
-};
-
 int ComboItemOfText(const std::string& text) {
     for (int i = 0; i < kResolutionItemCount; ++i) {
-        if (text == kResolutionItems[i]) return i;
+        if (text == ResolutionItemText(i)) return i;
     }
     return -1;
 }
 
 std::string ComboTextOfItem(int item) {
     if (item < 0 || item >= kResolutionItemCount) return std::string();
-    return kResolutionItems[item];
+    return ResolutionItemText(item);
 }
 
 static bool IsBlank(char c) { return c == ' ' || c == '\t'; }

@@ -1,23 +1,20 @@
 // The rules of KDSetup's controls, kept apart from the dialog toolkit so they
-// can be tested on their own: the resolution list of the drop-down box, the
+// can be tested on their own: the drop-down box's items and its field, the
 // range and the typed-text rules of the opponents' spin edit, and the integer
 // reading shared by the spin edit and kd.ini.
 #pragma once
 
 #include <string>
 
-constexpr int kResolutionItemCount = 5;
-// In the order the game's resolution table expects: item i is index i + 1.
-extern const char* const kResolutionItems[kResolutionItemCount];
+// The resolution list (ResolutionItemText, kResolutionItemCount) and the
+// opponents' range are the ParameterString's, which carries both.
+#include "parameters/parameter_string.h"
 
 // The item whose text the field holds exactly, or -1 when it holds none of them
 // (typed text that is not in the list selects nothing).
 int ComboItemOfText(const std::string& text);
 // The text an item puts into the field; an index outside the list empties it.
 std::string ComboTextOfItem(int item);
-
-constexpr int kOpponentsMin = 0;
-constexpr int kOpponentsMax = 31;
 
 // Decimal text with optional leading blanks and one sign, nothing after the
 // digits, within the range of a 32-bit int. Anything else is not a number.

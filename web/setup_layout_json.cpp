@@ -38,11 +38,17 @@ const char* KindName(ControlKind kind) {
 
 std::string Lines(TextLines text) { return Lines(text.lines, text.count); }
 
+std::string ResolutionLines() {
+    const char* items[kResolutionItemCount];
+    for (int i = 0; i < kResolutionItemCount; ++i) items[i] = ResolutionItemText(i);
+    return Lines(items, kResolutionItemCount);
+}
+
 std::string ContentsJson(ControlContents contents, Language language) {
     switch (contents) {
     case ControlContents::RulesText:
     case ControlContents::AboutText: return Lines(MemoLines(contents, language));
-    case ControlContents::ResolutionItems: return Lines(kResolutionItems, kResolutionItemCount);
+    case ControlContents::ResolutionItems: return ResolutionLines();
     case ControlContents::None:
     case ControlContents::ProgramIcon: break;
     }

@@ -21,7 +21,7 @@
 #include "game/render/camera_view.h"
 #include "game/render/mesh_drawer.h"
 #include "game/shell/lap_timer.h"
-#include "game/shell/launch_params.h"
+#include "parameters/parameter_string.h"
 #include "game/sim/world.h"
 #include "platform/platform.h"
 #include "platform/virtual_keys.h"

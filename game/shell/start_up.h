@@ -1,5 +1,6 @@
-// The game's start: the ParameterString that KDSetup puts on the command line,
-// its check and parse into LaunchParams, and WinMain, which chooses the
+// The game's start: the ParameterString that KDSetup puts on the command line
+// (its format: parameters/parameter_string.h), cut from the command line and
+// checked against the game's tables, and WinMain, which chooses the
 // game's language (the one KDSetup passes in KELVADRO_LANGUAGE, else the
 // player's), creates the one window, runs the message loop and returns the
 // program's exit code.
@@ -8,10 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/shell/launch_params.h"
+#include "parameters/parameter_string.h"
 #include "platform/platform.h"
-
-constexpr int kParameterStringLength = 5;
 
 // The command line as the runtime would have seen it: the program's name
 // (quoted when it holds blanks) and the arguments joined by single blanks, so
@@ -21,8 +20,6 @@ std::string CommandLineFromArgs(int argc, const char* const* argv);
 // run of characters above the blank) and the characters 1 to 32 after it.
 // Nothing after that point is skipped, so trailing blanks count.
 const char* CutParameterString(const char* commandLine);
-// Reads the five positions as they come; nothing is validated here.
-LaunchParams ParseParameterString(const char* text);
 // False when the resolution has no screen size or the bottle count (0 meaning
 // 4) does not fit the bottle table; such a string is refused like a short one.
 bool LaunchParamsFitTables(const LaunchParams& params);

@@ -16,9 +16,6 @@ namespace {
 constexpr const char* kWindowClassName = "MainWndClass";
 constexpr const char* kWindowTitle = "Kelvadro";
 
-// A character taken as a signed 8-bit value, as the original string positions are.
-int32_t SignedChar(char c) { return static_cast<int32_t>(static_cast<int8_t>(c)); }
-
 // "Chybné parametry programu - spusťte KDSetup.exe"
 int RefuseParameterString() { return ReportErrorAndExit(TextId::BadParameters, 1); }
 
@@ -56,16 +53,6 @@ const char* CutParameterString(const char* commandLine) {
     }
     while (*p && *p <= ' ') ++p;
     return reinterpret_cast<const char*>(p);
-}
-
-LaunchParams ParseParameterString(const char* text) {
-    LaunchParams params{};
-    params.resolutionIndex = SignedChar(text[0]) - '0';
-    params.depthCode = text[1] == 'H' ? 72 : 84;
-    params.effects = text[2] == 'N' ? 0 : 1;
-    params.bottleNumber = SignedChar(text[3]) - 'A';
-    params.sound = text[4] == 'N' ? 0 : 1;
-    return params;
 }
 
 int BottlesToPlay(const LaunchParams& params) {

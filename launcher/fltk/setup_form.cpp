@@ -217,7 +217,7 @@ Fl_Widget* TForm1::MakeControl(const SetupControl& control) {
                             control.memoFlags);
         case ControlKind::ComboBox: {
             Fl_Input_Choice* combo = new Fl_Input_Choice(x, y, w, h);
-            for (const char* item : kResolutionItems) combo->add(item);
+            for (int item = 0; item < kResolutionItemCount; ++item) combo->add(ResolutionItemText(item));
             // The arrow opens the list; it is not a stop of its own for the Tab key.
             combo->menubutton()->clear_visible_focus();
             return combo;

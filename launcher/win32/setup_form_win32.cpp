@@ -320,8 +320,8 @@ void TForm1::FinishControl(const SetupControl& spec, HWND hwnd, HWND parent, int
         SetWindowPos(hwnd, nullptr, 0, 0, Scale(spec.width), Scale(spec.height), SWP_NOMOVE | SWP_NOZORDER);
     }
     if (spec.kind == ControlKind::ComboBox) {
-        for (const char* item : kResolutionItems)
-            SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf16(item).c_str()));
+        for (int item = 0; item < kResolutionItemCount; ++item)
+            SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf16(ResolutionItemText(item)).c_str()));
         // The closed box is as high as the old one, whatever the font makes of it.
         RECT closed;
         GetWindowRect(hwnd, &closed);

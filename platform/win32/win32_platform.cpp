@@ -20,7 +20,7 @@
 //
 // Dependencies: user32, gdi32, opengl32 and winmm, all parts of Windows;
 // XInput when it is there (win32_gamepads.cpp).
-// WinMain, the program's entry point, is in win_main.cpp.
+// WinMain, the program's entry point, is the program's own (programs/).
 #include <windows.h>
 #include <mmsystem.h>
 

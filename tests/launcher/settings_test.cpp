@@ -167,24 +167,6 @@ TEST_F(SettingsTest, StoredValuesAreShownStartedAndStoredBack) {
     }
 }
 
-TEST(ParameterString, FollowsTheControls) {
-    const struct {
-        SetupChoices choices;
-        const char* parameters;
-    } cases[] = {
-        {{1, 4, true, true}, "2_AFA"},   // every control at its default
-        {{4, 31, false, false}, "5_NaN"},
-        {{-1, 0, true, false}, "0_ABN"},
-        {{0, 0, false, true}, "1_NBA"},
-        {{2, 30, true, true}, "3_A`A"},
-        {{3, 1, false, false}, "4_NCN"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.parameters, BuildParameterString(c.choices))
-            << "resolution " << c.choices.resolutionItem << ", opponents " << c.choices.opponents;
-    }
-}
-
 TEST_F(SettingsTest, OtherContentSurvivesASave) {
     const std::string before =
         "\xEF\xBB\xBF; Kelvadro settings\r\n"

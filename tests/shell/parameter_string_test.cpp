@@ -1,5 +1,6 @@
-// The ParameterString: how it is cut from the command line, how each position
-// is read, and which strings WinMain refuses before anything else happens.
+// The ParameterString on the game's side: how it is cut from the command line
+// and which strings WinMain refuses before anything else happens (how each
+// position is read: tests/parameters).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,53 +61,6 @@ TEST(CommandLineFromArgs, AQuotedBlankAfterTheStringMakesItSixCharacters) {
     const char* spaced[] = {"/usr/games/my dir/Kelvadro", "4_AFA"};
     const std::string quoted = CommandLineFromArgs(2, spaced);
     EXPECT_STREQ(CutParameterString(quoted.c_str()), "4_AFA");
-}
-
-struct ParseRow {
-    const char* text;
-    LaunchParams expected;
-};
-
-TEST(ParseParameterString, ReadsEachPositionWithExactCaseRules) {
-    const ParseRow rows[] = {
-        {"1_AEA", {1, 84, 1, 4, 1}},
-        {"3HNBN", {3, 72, 0, 1, 0}},
-        {"0_AAA", {0, 84, 1, 0, 1}},
-        {"2hnBn", {2, 84, 1, 1, 1}},    // only capitals switch anything
-        {"2TABA", {2, 84, 1, 1, 1}},
-        {"5HAaN", {5, 72, 1, 32, 0}},   // 'B' plus 31 opponents
-        {"4xyZz", {4, 84, 1, 25, 1}},
-        {"9 N@N", {9, 84, 0, -1, 0}},   // out of the tables, yet read as it comes
-        {"\x80_A\x7f" "A", {-176, 84, 1, 62, 1}},  // characters are signed bytes
-        {"1_A\xc3" "A", {1, 84, 1, -126, 1}},
-    };
-    for (const ParseRow& row : rows) {
-        const LaunchParams p = ParseParameterString(row.text);
-        const LaunchParams& e = row.expected;
-        EXPECT_EQ(p.resolutionIndex, e.resolutionIndex) << row.text;
-        EXPECT_EQ(p.depthCode, e.depthCode) << row.text;
-        EXPECT_EQ(p.effects, e.effects) << row.text;
-        EXPECT_EQ(p.bottleNumber, e.bottleNumber) << row.text;
-        EXPECT_EQ(p.sound, e.sound) << row.text;
-    }
-}
-
-TEST(LaunchParamsFitTables, RefusesResolutionsAndBottleCountsBeyondTheTables) {
-    struct Row {
-        const char* text;
-        bool fits;
-        int bottles;
-    };
-    const Row rows[] = {
-        {"0_AAA", true, 4},  {"1_ABA", true, 1},  {"5_AaA", true, 32},
-        {"2_A\x7f" "A", true, 62}, {"/_AFA", false, 5}, {"6_AFA", false, 5},
-        {"9_AFA", false, 5}, {"2_A@A", false, -1}, {"2_A\x80" "A", false, -193},
-    };
-    for (const Row& row : rows) {
-        const LaunchParams p = ParseParameterString(row.text);
-        EXPECT_EQ(LaunchParamsFitTables(p), row.fits) << row.text;
-        EXPECT_EQ(BottlesToPlay(p), row.bottles) << row.text;
-    }
 }
 
 class WinMainRefusal : public ShellTest {};

@@ -9,6 +9,7 @@
 // The Windows build renames the game's WinMain with a macro (see
 // game/shell/CMakeLists.txt); it is declared under that name first, and the
 // macro is dropped before the system's WinMain is declared and defined here.
+// The resources (icon, manifest, version) are kelvadro.rc beside it.
 #include "game/shell/start_up.h"
 
 #undef WinMain

@@ -1,4 +1,4 @@
-// KDSetup: the setup dialog the player starts. It reads kd.ini into the
+// KDSetup on Linux (FLTK): the setup dialog the player starts. It reads kd.ini into the
 // dialog, starts the game on "Nová hra" as often as it is pressed, and writes
 // kd.ini when the dialog is closed. Its texts are in the player's language,
 // and the games it starts show the same one.

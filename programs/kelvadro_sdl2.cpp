@@ -1,4 +1,5 @@
-// The Kelvadro program: hands WinMain the ParameterString of its command line.
+// Kelvadro on Linux (the SDL2 backend): hands the game's WinMain the
+// ParameterString of its command line.
 #include <string>
 
 #include "game/shell/start_up.h"

@@ -4,8 +4,8 @@
 // (the first of the user's preferred UI languages), and the games it starts
 // show the same one.
 //
-// The Windows build renames WinMain for the game's sake (cmake/windows.cmake);
-// this program's entry point is the system's own.
+// The Windows build renames WinMain for the game's sake (game/shell's build);
+// this program's entry point is the system's own. Its resources: kdsetup.rc.
 #undef WinMain
 #include <windows.h>
 #include <commctrl.h>
