@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 DEPS = bash tools/install-deps.sh
 
-.PHONY: all deps build build-all build-asan test test-fast test-asan check check-fresh bench play clean
+.PHONY: all deps deps-suite build build-all build-asan test test-fast test-asan check check-fresh bench play clean
 .PHONY: fuzz check-deep configure-all
 .PHONY: windows test-windows
 .PHONY: install package check-package
@@ -44,7 +44,7 @@ build-all: configure-all
 	cmake --build $(BUILD) -j $(JOBS)
 
 $(BUILD_ASAN)/CMakeCache.txt:
-	@$(DEPS) play test deep
+	@$(DEPS) play test package deep
 	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DKD_SANITIZE=ON -DKD_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 
 build-asan: $(BUILD_ASAN)/CMakeCache.txt
@@ -58,7 +58,13 @@ test: test-fast
 	$(MAKE) test-windows
 	$(MAKE) test-web
 
-test-fast: deps build-all
+# The plain build's suite runs the unit tables, the end-to-end tests (test),
+# the installation checks (package), the fuzz targets' replays (fuzz) and the
+# deep checks (deep); the Windows and browser builds are not part of it.
+deps-suite:
+	@$(DEPS) play test package fuzz deep
+
+test-fast: deps-suite build-all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-asan: build-asan
@@ -74,7 +80,7 @@ check: build-all
 # The project as a newcomer meets it: a fresh Debian root, the committed HEAD
 # cloned into it, make build, make play and make test there (see the script).
 check-fresh:
-	@bash tools/install-deps.sh --check-fresh || true
+	@bash tools/install-deps.sh --check-fresh
 	@bash tools/check-fresh.sh
 
 # The Windows programs, cross-compiled with mingw-w64 and linked statically:
@@ -93,7 +99,7 @@ windows: $(WINDOWS)/cross/CMakeCache.txt
 # The Windows programs' tests under Wine, one at a time (they share the
 # display modes of their X server); skipped, and said so, where Wine cannot run.
 test-windows: windows
-	@$(DEPS) test
+	@$(DEPS) play windows test
 	@command -v wine >/dev/null || echo "Wine is not installed: the Windows programs are built, their tests are skipped"
 	cd $(WINDOWS)/cross && ctest --output-on-failure
 
@@ -115,9 +121,11 @@ check-deep: build-all
 	@$(DEPS) deep
 	cd $(BUILD) && ctest --output-on-failure -L deep
 
+# The native benchmarks; the browser's are `make bench-web` (emscripten and
+# Chromium), named at the end.
 bench: build-all
 	@for b in $(BUILD)/bench/*/kd_bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
-	$(MAKE) bench-web
+	@echo "bench: the native benchmarks are done; make bench-web measures the browser build"
 
 # The player's way in: the setup dialog, with the game and its assets beside
 # it. Without a graphical session it says so in one line at once, before
@@ -131,13 +139,16 @@ play:
 
 # Installed like any Linux game: `make install` (PREFIX=/usr/local unless
 # set; DESTDIR honoured). The man pages name the installed paths, so the
-# prefix goes into the build's configuration, not only to cmake --install.
+# prefix goes into the configuration of a build of its own, $(BUILD_INSTALL):
+# the developer's $(BUILD) stays as it was.
 PREFIX ?= /usr/local
-install: $(BUILD)/CMakeCache.txt
+BUILD_INSTALL ?= build-install
+install:
 	@$(DEPS) play package
-	cmake -S . -B $(BUILD) -DKD_BUILD_TOOLS=ON -DCMAKE_INSTALL_PREFIX=$(PREFIX)
-	cmake --build $(BUILD) -j $(JOBS) --target kd_installed
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
+	cmake -S . -B $(BUILD_INSTALL) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKD_BUILD_TESTS=OFF \
+	  -DKD_BUILD_BENCH=OFF -DKD_BUILD_TOOLS=ON -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
+	cmake --build $(BUILD_INSTALL) -j $(JOBS) --target kd_installed
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_INSTALL)
 
 # The Debian package, $(BUILD_PACKAGE)/kelvadro_<version>_<arch>.deb: a build of
 # its own with Debian's compiler and linker flags (every hardening feature),
@@ -203,4 +214,4 @@ bench-web: test-site configure-all
 	bash tests/web/run-bench.sh $(WEB) $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(WINDOWS) $(BUILD_PACKAGE) $(WEB)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(WINDOWS) $(BUILD_PACKAGE) $(WEB) $(BUILD_INSTALL)
