@@ -14,6 +14,14 @@
 # top of the tree) and the C++ standard library. A file is held to the row of
 # the deepest folder that holds it; a file in no row's folder breaks the map.
 #
+# C and C++ files (.h, .hpp, .inl, .c, .cpp, and the resource scripts .rc)
+# are read for #include. JavaScript files (.js, .mjs) are read for require()
+# and import of a string: a path beginning with ./ or ../ is a file of the
+# tree, named relative to the script (".js" may be left off), and is held
+# to the same rules as a header; node's own modules ("fs", "node:test") are
+# the scripts' standard library; any other name is a package, allowed where
+# the row names it as `<name>`.
+#
 # Used three ways:
 #   include(cmake/include_rules.cmake) in the build, where
 #       kd_give_include_root(<target> <folder>) compiles a library against an
@@ -35,6 +43,12 @@ set(kd_standard_headers
   scoped_allocator set shared_mutex sstream stack stdexcept streambuf string
   string_view system_error thread tuple type_traits typeindex typeinfo unordered_map
   unordered_set utility valarray variant vector)
+
+# Node's own modules: the scripts' standard library.
+set(kd_node_modules
+  assert async_hooks buffer child_process cluster console constants crypto dgram dns events
+  fs http http2 https inspector module net os path perf_hooks process querystring readline
+  repl stream string_decoder timers tls tty url util v8 vm worker_threads zlib)
 
 # A file's text as a list of its lines. Semicolons and square brackets would
 # split or join CMake list items, so they become blanks first.
@@ -202,6 +216,11 @@ function(kd_file_include_faults tree path faults_var)
   endif()
   get_filename_component(file_name "${path}" NAME)
   kd_text_lines(${tree}/${path} lines)
+  if(path MATCHES "\\.m?js$")
+    kd_script_faults(${tree} "${path}" ${row} "${file_name}" "${lines}" found)
+    set(${faults_var} "${found}" PARENT_SCOPE)
+    return()
+  endif()
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
@@ -239,6 +258,77 @@ function(kd_file_include_faults tree path faults_var)
   set(${faults_var} "${found}" PARENT_SCOPE)
 endfunction()
 
+# The names a line of a script requires or imports: require("x"),
+# import ... from "x", import "x" and import("x").
+function(kd_script_names line out)
+  set(q "['\"`]")
+  set(names "")
+  foreach(pattern "require[ \t]*\\([ \t]*${q}([^'\"`]+)${q}[ \t]*\\)"
+                  "import[ \t]*\\([ \t]*${q}([^'\"`]+)${q}[ \t]*\\)"
+                  "^[ \t]*import[ \t].*[ \t}]from[ \t]*${q}([^'\"`]+)${q}"
+                  "^[ \t]*import[ \t]*${q}([^'\"`]+)${q}"
+                  "^[ \t]*export[ \t].*[ \t}]from[ \t]*${q}([^'\"`]+)${q}")
+    string(REGEX MATCHALL "${pattern}" calls "${line}")
+    foreach(call IN LISTS calls)
+      string(REGEX MATCH "${pattern}" ignored "${call}")
+      list(APPEND names "${CMAKE_MATCH_1}")
+    endforeach()
+  endforeach()
+  set(${out} "${names}" PARENT_SCOPE)
+endfunction()
+
+# Whether the script <path> of <row> may require <name>.
+function(kd_script_allows tree path row file_name name out)
+  set(ok FALSE)
+  if(name MATCHES "^\\.\\.?/")
+    get_filename_component(folder "${path}" DIRECTORY)
+    cmake_path(SET target NORMALIZE "${folder}/${name}")
+    if(NOT EXISTS ${tree}/${target} AND EXISTS ${tree}/${target}.js)
+      set(target "${target}.js")
+    endif()
+    if(NOT target MATCHES "^\\.\\./" AND NOT target STREQUAL ".." AND EXISTS ${tree}/${target}
+       AND NOT IS_DIRECTORY ${tree}/${target})
+      kd_row_of("${target}" target_row)
+      if(target_row EQUAL row)
+        set(ok TRUE)
+      else()
+        kd_row_allows(${row} tree "${target}" "${file_name}" ok)
+      endif()
+    endif()
+  elseif(name MATCHES "^node:")
+    set(ok TRUE)
+  elseif(NOT name MATCHES "^/")
+    string(REGEX REPLACE "/.*$" "" module "${name}")
+    if(module IN_LIST kd_node_modules)
+      set(ok TRUE)
+    else()
+      kd_row_allows(${row} system "${name}" "${file_name}" ok)
+    endif()
+  endif()
+  set(${out} ${ok} PARENT_SCOPE)
+endfunction()
+
+# Appends to <found> every name a script requires that its row forbids.
+function(kd_script_faults tree path row file_name lines found_var)
+  set(found "${${found_var}}")
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    if(NOT line MATCHES "require|import|export")
+      continue()
+    endif()
+    kd_script_names("${line}" names)
+    foreach(name IN LISTS names)
+      kd_script_allows(${tree} "${path}" ${row} "${file_name}" "${name}" ok)
+      if(NOT ok)
+        string(STRIP "${line}" shown)
+        list(APPEND found "${path}:${number}: ${shown}")
+      endif()
+    endforeach()
+  endforeach()
+  set(${found_var} "${found}" PARENT_SCOPE)
+endfunction()
+
 # Sets <out> to every include of the tree's sources that breaks its row. The
 # build folders (build*) and the tests' node_modules are not the tree.
 function(kd_tree_include_faults tree out)
@@ -248,11 +338,13 @@ function(kd_tree_include_faults tree out)
     if(top MATCHES "^build|^\\." OR NOT IS_DIRECTORY ${tree}/${top})
       continue()
     endif()
-    file(GLOB_RECURSE found RELATIVE ${tree} ${tree}/${top}/*.h ${tree}/${top}/*.cpp
-         ${tree}/${top}/*.c ${tree}/${top}/*.rc)
+    file(GLOB_RECURSE found RELATIVE ${tree} ${tree}/${top}/*.h ${tree}/${top}/*.hpp
+         ${tree}/${top}/*.inl ${tree}/${top}/*.cpp ${tree}/${top}/*.c ${tree}/${top}/*.rc
+         ${tree}/${top}/*.js ${tree}/${top}/*.mjs)
     list(APPEND paths ${found})
   endforeach()
-  file(GLOB found RELATIVE ${tree} ${tree}/*.h ${tree}/*.cpp ${tree}/*.c)
+  file(GLOB found RELATIVE ${tree} ${tree}/*.h ${tree}/*.hpp ${tree}/*.inl ${tree}/*.cpp ${tree}/*.c
+       ${tree}/*.js ${tree}/*.mjs)
   list(APPEND paths ${found})
   set(tree_faults "")
   foreach(path IN LISTS paths)
@@ -342,11 +434,15 @@ if(SELF_TEST)
 | `platform/` | the layer | the standard library |
 | `platform/sdl2/` | a backend | `platform/platform.h`, `<SDL2/*>`; `game/shell/start_up.h` in `main.cpp` |
 | `launcher/fltk/` | the dialog | `launcher/`, `<FL/*>`, the icon `kd_icon32.h` |
+| `site/` | the pages | `game/sim/rules.js`, `<some-package>` |
 | `tests/` | tests | anything |
 ")
   foreach(header game/sim/bottle.h game/render/mesh.h game/shell/start_up.h platform/platform.h
                  platform/sdl2/keys.h launcher/texts.h launcher/fltk/form.h tests/fixture.h)
     file(WRITE ${WORK_DIR}/${header} "#pragma once\n")
+  endforeach()
+  foreach(script game/sim/rules.js game/render/draw.js site/page.js outside.js)
+    file(WRITE ${WORK_DIR}/${script} "'use strict'\n")
   endforeach()
   set(rows
     "1|game/sim/probe.cpp|#include \"game/sim/bottle.h\""
@@ -386,7 +482,33 @@ if(SELF_TEST)
     "0|launcher/fltk/probe.cpp|#include \"kd_icon64.h\""
     "1|tests/probe.cpp|#include \"fixture.h\""
     "1|tests/probe.cpp|#include <windows.h>"
-    "0|docs/probe.cpp|#include <cstdint>")
+    "0|docs/probe.cpp|#include <cstdint>"
+    # Headers by their other endings, under the same rules.
+    "1|game/sim/probe.hpp|#include \"game/sim/bottle.h\""
+    "0|game/sim/probe.hpp|#include \"game/shell/start_up.h\""
+    "0|game/sim/probe.inl|#include <GL/gl.h>"
+    # Scripts: files of the tree named relative to the script, node's own
+    # modules, packages the row names.
+    "1|game/sim/probe.js|const rules = require('./rules.js')"
+    "1|game/sim/probe.js|const rules = require(\"./rules\")"
+    "0|game/sim/probe.js|const draw = require('../render/draw.js')"
+    "1|game/render/probe.js|import { rules } from '../sim/rules.js'"
+    "0|game/render/probe.mjs|import { start } from '../../site/page.js'"
+    "1|platform/probe.js|const fs = require('fs'), test = require('node:test')"
+    "1|platform/probe.js|const read = require('fs/promises').readFile"
+    "0|platform/probe.js|const p = require('some-package')"
+    "1|site/probe.js|const rules = require('../game/sim/rules.js')"
+    "1|site/probe.js|const p = require('some-package')"
+    "0|site/probe.js|const p = require('other-package')"
+    "0|site/probe.js|const draw = require('../game/render/draw.js')"
+    "0|site/probe.js|import '../game/render/draw.js'"
+    "0|site/probe.js|const draw = await import('../game/render/draw.js')"
+    "0|site/probe.js|export { draw } from '../game/render/draw.js'"
+    "0|site/probe.js|const fs = require('fs'), draw = require('../game/render/draw.js')"
+    "0|site/probe.js|const outside = require('../../outside.js')"
+    "0|site/probe.js|const missing = require('./no_such_page.js')"
+    "0|site/probe.js|const passwords = require('/etc/passwd')"
+    "1|site/probe.js|// requires nothing: import the pictures first")
   kd_read_include_rules(${WORK_DIR}/README.md)
   set(wrong "")
   foreach(row ${rows})
