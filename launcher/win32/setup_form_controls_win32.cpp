@@ -91,6 +91,14 @@ HFONT FontOf(FontRole role, const SetupFonts& fonts) {
     return role == FontRole::Title ? fonts.title : role == FontRole::Button ? fonts.button : fonts.normal;
 }
 
+// The outer size the kind takes: the layout's (already scaled), its
+// caption's in its font, or the layout's with room for the open list.
+SIZE SizeOf(const ControlKindRow& row, SIZE layout, HWND parent, HFONT font, const std::wstring& caption) {
+    if (row.sizing == Sizing::Caption) return TextSize(parent, font, caption);
+    if (row.sizing == Sizing::WithOpenList) layout.cy *= kComboListItems + 2;
+    return layout;
+}
+
 }  // namespace
 
 void TForm1::BuildControls() {
@@ -161,18 +169,12 @@ HWND TForm1::MakeControl(int page, int index) {
     if (page == kPanelPage) y += kNotebookHeight;
     const ControlKindRow& row = RowOf(spec.kind);
     const HFONT font = FontOf(row.font, fonts);
-    int w = Scale(spec.width), h = Scale(spec.height);
-    if (row.sizing == Sizing::Caption) {
-        const SIZE size = TextSize(parent, font, caption);
-        w = size.cx;
-        h = size.cy;
-    }
-    if (row.sizing == Sizing::WithOpenList) h = Scale(spec.height) * (kComboListItems + 2);
+    const SIZE size = SizeOf(row, SIZE{Scale(spec.width), Scale(spec.height)}, parent, font, caption);
     const HMENU menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdFirstControl + index));
     HWND hwnd = CreateWindowExW(row.exStyle, row.windowClass, caption.c_str(), StyleOf(row, spec), Scale(x),
-                                Scale(y), w, h, parent, menu, instance, nullptr);
+                                Scale(y), size.cx, size.cy, parent, menu, instance, nullptr);
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    FinishControl(spec, hwnd, parent, w, h);
+    FinishControl(spec, hwnd, parent, size.cx, size.cy);
     return hwnd;
 }
 

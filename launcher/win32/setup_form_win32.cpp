@@ -27,6 +27,18 @@ HICON LoadProgramIcon(HINSTANCE instance, int width, int height) {
         LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, width, height, 0));
 }
 
+// The form's window class, TForm1, in the dialog's colour.
+void RegisterFormClass(HINSTANCE instance, HICON icon, WNDPROC procedure) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = icon;
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kSetupFormClass;
+    RegisterClassW(&windowClass);
+}
+
 }  // namespace
 
 TForm1::TForm1(HINSTANCE inst, std::string settings, std::string folder, Language lang)
@@ -58,15 +70,7 @@ void TForm1::LoadIcons() {
 // A dialog frame around the layout's client area: one size, no minimise or
 // maximise box. Hidden until Show.
 void TForm1::CreateFormWindow() {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = FormProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = bigIcon;
-    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kSetupFormClass;
-    RegisterClassW(&windowClass);
-
+    RegisterFormClass(instance, bigIcon, FormProc);
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
     RECT frame{0, 0, Scale(kFormWidth), Scale(kFormHeight)};
