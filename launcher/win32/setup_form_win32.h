@@ -10,8 +10,9 @@
 //
 // The class is defined by concern across the folder: the dialog's life and
 // its values (setup_form_win32.cpp), the controls made from the layout table
-// (setup_form_controls_win32.cpp), the keyboard (setup_form_keys_win32.cpp)
-// and the window procedures (setup_form_messages_win32.cpp).
+// (setup_form_controls_win32.cpp) in the fonts of setup_form_text_win32.h,
+// the keyboard (setup_form_keys_win32.cpp) and the window procedures
+// (setup_form_messages_win32.cpp).
 #pragma once
 
 #include <windows.h>
