@@ -7,6 +7,12 @@
 // writing kd.ini, the ParameterString and the start of the game live in
 // setup_choices.h and game_launch.h, shared with the Linux dialog, and so do
 // the rules of the spin edit and the drop-down box (setup_controls.h).
+//
+// The class is defined by concern across the folder: the dialog's life and
+// its values (setup_form_win32.cpp), the controls made from the layout table
+// (setup_form_controls_win32.cpp) in the fonts of setup_form_text_win32.h,
+// the keyboard (setup_form_keys_win32.cpp) and the window procedures
+// (setup_form_messages_win32.cpp).
 #pragma once
 
 #include <windows.h>
@@ -17,6 +23,7 @@
 
 #include "launcher/setup_choices.h"
 #include "launcher/setup_layout.h"
+#include "launcher/win32/setup_form_text_win32.h"
 #include "texts/player_texts.h"
 
 // The controls' identifiers, for GetDlgItem on the page (or the form, for
@@ -48,6 +55,10 @@ enum SetupControlIdentifier : int {
     kIdMemo1 = SetupControlId("Memo1"),
     kIdButton1 = SetupControlId("Button1"),
 };
+
+// Whether the identifier is a row of the layout table, and that row.
+constexpr bool IsTableControl(int id) { return id >= kIdFirstControl && id < kIdFirstControl + kSetupControlCount; }
+constexpr const SetupControl& SpecOf(int id) { return kSetupControls[id - kIdFirstControl]; }
 
 extern const wchar_t kSetupFormClass[];  // L"TForm1"
 
@@ -83,29 +94,41 @@ public:
     HWND Button1 = nullptr;
 
 private:
-    struct Fonts {
-        HFONT normal;
-        HFONT title;
-        HFONT button;
-    };
+    // The dialog's life and its values (setup_form_win32.cpp).
+    void LoadIcons();
+    void CreateFormWindow();
+    int Scale(int pixels) const;
+    HWND Control(int id) const;
+    int ComboBox1ItemIndex() const;
+    void SetComboBox1ItemIndex(int item);
+    void SetSpinText(const std::string& text);
 
+    // The controls, made from the layout table (setup_form_controls_win32.cpp).
     void BuildControls();
+    void BuildNotebook();
     void BuildPage(int page);
     void MakeControlWithItsOwn(int page, int index);
     HWND MakeControl(int page, int index);
     void FinishControl(const SetupControl& spec, HWND hwnd, HWND parent, int w, int h);
+    void FinishComboBox(const SetupControl& spec, HWND hwnd);
+    void FinishSpinEdit(const SetupControl& spec, HWND hwnd, HWND parent, int w, int h);
+
+    // The keyboard: the pages, the Tab order, the focus (setup_form_keys_win32.cpp).
     void ShowPage(int page);
-    int Scale(int pixels) const;
-    int ComboBox1ItemIndex() const;
-    void SetComboBox1ItemIndex(int item);
-    HWND Control(int id) const;
+    int PageShown() const;
     std::vector<HWND> TabStops() const;
     bool HandleKey(const MSG& msg);
     void MoveFocus(bool backwards);
     void FocusControl(HWND control);
-    void SetSpinText(const std::string& text);
+    void HandleDialogKey(int id);
+    void HandleActivate(WPARAM wparam);
+
+    // The window procedures and what they route (setup_form_messages_win32.cpp).
     LRESULT HandleCommand(WPARAM wparam, LPARAM lparam);
     LRESULT HandleNotify(const NMHDR* header);
+    void SettleSpinEdit1();
+    void FollowSpinEdit1();
+    void StepSpinEdit1(int delta);
     static LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     static INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
@@ -115,7 +138,7 @@ private:
     std::string launcherFolder;
     Language language;
     int dpi = 96;
-    Fonts fonts{};
+    SetupFonts fonts{};
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
     HICON pictureIcon = nullptr;
