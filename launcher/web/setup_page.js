@@ -183,7 +183,7 @@ KelvadroSetup().then((logic) => {
   document.addEventListener('visibilitychange', () => { if (document.hidden) save(); });
 
   // "Nová hra": the game page with the five characters, in the page's
-  // language, steered by tilting where that is chosen (setup-steering.js).
+  // language, steered by tilting where that is chosen (setup_steering.js).
   controls.Button1.element.addEventListener('click', () => {
     const c = choices();
     const parameterString = call('kd_setup_parameter_string', ['number', 'number', 'number', 'number'], c);

@@ -1,4 +1,4 @@
-// Writes the site's service worker from web/sw.js.in: the list of files it
+// Writes the site's service worker from site/sw.js.in: the list of files it
 // keeps (every file of the site but the compressed copies, the worker
 // itself and the BMPs the game page fetches as their WebP copies, and the
 // folder's own address, which is index.html) and a cache

@@ -6,7 +6,7 @@
 // (or a touch screen whose browser sends none before the player allows it),
 // kept in localStorage beside kd.ini (not in it).
 //
-// "Nová hra" asks setup-page.js's way to the game through beforeGame(): it
+// "Nová hra" asks setup_page.js's way to the game through beforeGame(): it
 // gives the part of the game page's hash for tilting ('&tilt=1' or ''),
 // after asking for the sensor where the browser wants the player's tap for
 // it (DeviceOrientationEvent.requestPermission); refused, the page says so
