@@ -46,12 +46,12 @@ endfunction()
 # the files it loads by their sizes in the folder (tools/web/make_loading.js);
 # KD_WEB_LOADING_FILES are what the page is made of besides itself.
 set(KD_WEB_LOADING_FILES ${PROJECT_SOURCE_DIR}/tools/web/make_loading.js ${PROJECT_SOURCE_DIR}/site/loading.html
-    ${PROJECT_SOURCE_DIR}/site/loading.js
+    ${PROJECT_SOURCE_DIR}/site/loading_progress.js ${PROJECT_SOURCE_DIR}/site/loading.js
     ${PROJECT_SOURCE_DIR}/texts/player_texts.h)
 function(kd_web_loading_page var page output folder)
   set(site ${PROJECT_SOURCE_DIR}/site)
   set(${var} COMMAND node ${PROJECT_SOURCE_DIR}/tools/web/make_loading.js ${page} ${output} ${folder}
-      ${PROJECT_SOURCE_DIR}/texts/player_texts.h ${site}/loading.html ${site}/loading.js
+      ${PROJECT_SOURCE_DIR}/texts/player_texts.h ${site}/loading.html ${site}/loading_progress.js ${site}/loading.js
       ${ARGN} PARENT_SCOPE)
 endfunction()
 

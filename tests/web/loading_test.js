@@ -240,7 +240,8 @@ describe('the texts put into the pages', () => {
     fs.writeFileSync(path.join(dir, 'game.wasm'), Buffer.alloc(1234));
     const run = spawnSync('node', [path.join(top, 'tools', 'web', 'make_loading.js'), path.join(dir, 'page.html'),
                                    path.join(dir, 'out.html'), dir, path.join(dir, 'texts.h'),
-                                   path.join(site, 'loading.html'), path.join(site, 'loading.js'), 'game.wasm'],
+                                   path.join(site, 'loading.html'), path.join(site, 'loading_progress.js'),
+                                   path.join(site, 'loading.js'), 'game.wasm'],
                           {encoding: 'utf8'});
     const page = run.status == 0 ? fs.readFileSync(path.join(dir, 'out.html'), 'utf8') : '';
     fs.rmSync(dir, {recursive: true, force: true});
