@@ -63,7 +63,9 @@ file(MAKE_DIRECTORY ${KD_SITE_DIR})
 add_subdirectory(platform)
 add_subdirectory(game)
 add_subdirectory(launcher)
-add_subdirectory(site)
+# (site/'s build files go beside the site, not into it: <build>/site is what
+# a host serves)
+add_subdirectory(site ${CMAKE_BINARY_DIR}/site_build)
 
 # The test site (<build>/test-site): pages that only the tests open, with
 # their programs; never part of the site. GoogleTest is compiled here from

@@ -1,8 +1,9 @@
 // The setup page: the dialog built from the launcher's layout table (page,
 // kind, name, position, size, text, range of every control), kd.ini kept in
 // localStorage as text (setup_storage.js) and read and written by the
-// launcher's own rules (setup.wasm), "Nová hra" opening the game page with the five characters,
-// and the settings saved when the page is left or closed.
+// launcher's own rules (setup.wasm), "Nová hra" opening the game page with
+// the five characters, and the settings saved when the page is left or
+// closed.
 //
 // Every text comes from setup.wasm in the page's language, which it chooses
 // as KDSetup does: the page's language switch (outside the dialog, kept in
