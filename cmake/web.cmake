@@ -4,7 +4,8 @@
 #   game.js and game.wasm;
 # - the fourteen assets from the asset generator and the pages' icon, built
 #   natively as in the Windows build (cmake/host-tools);
-# - the site in <build>/site: the setup page, the game page, the assets;
+# - the site in <build>/site: the setup page (launcher/web), the game page
+#   and the rest of the site (site/), the assets;
 # - the golden falls' check for node, kd_golden_fall_check.js (tests/sim).
 add_compile_options(-Wall -Wextra -Werror)
 include_directories(${PROJECT_SOURCE_DIR})
@@ -42,21 +43,30 @@ endfunction()
 
 # kd_web_loading_page(<var> <page> <output> <site folder> <files>...): in
 # <var> the command that writes the page with its loading bar put in, counting
-# the files it loads by their sizes in the folder (web/make_loading.js);
+# the files it loads by their sizes in the folder (tools/web/make_loading.js);
 # KD_WEB_LOADING_FILES are what the page is made of besides itself.
-set(KD_WEB_LOADING_FILES ${PROJECT_SOURCE_DIR}/web/make_loading.js ${PROJECT_SOURCE_DIR}/web/loading.html
-    ${PROJECT_SOURCE_DIR}/web/loading.js ${PROJECT_SOURCE_DIR}/texts/player_texts.h)
+set(KD_WEB_LOADING_FILES ${PROJECT_SOURCE_DIR}/tools/web/make_loading.js ${PROJECT_SOURCE_DIR}/site/loading.html
+    ${PROJECT_SOURCE_DIR}/site/loading_progress.js ${PROJECT_SOURCE_DIR}/site/loading.js
+    ${PROJECT_SOURCE_DIR}/texts/player_texts.h)
 function(kd_web_loading_page var page output folder)
-  set(web ${PROJECT_SOURCE_DIR}/web)
-  set(${var} COMMAND node ${web}/make_loading.js ${page} ${output} ${folder}
-      ${PROJECT_SOURCE_DIR}/texts/player_texts.h ${web}/loading.html ${web}/loading.js ${ARGN} PARENT_SCOPE)
+  set(site ${PROJECT_SOURCE_DIR}/site)
+  set(${var} COMMAND node ${PROJECT_SOURCE_DIR}/tools/web/make_loading.js ${page} ${output} ${folder}
+      ${PROJECT_SOURCE_DIR}/texts/player_texts.h ${site}/loading.html ${site}/loading_progress.js ${site}/loading.js
+      ${ARGN} PARENT_SCOPE)
 endfunction()
+
+# The site's folder: the setup page's program (launcher/web) and the site's
+# other files (site/) are made into it.
+set(KD_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+file(MAKE_DIRECTORY ${KD_SITE_DIR})
 
 add_subdirectory(platform)
 add_subdirectory(game)
 add_subdirectory(launcher)
 add_subdirectory(programs)
-add_subdirectory(web)
+# (site/'s build files go beside the site, not into it: <build>/site is what
+# a host serves)
+add_subdirectory(site ${CMAKE_BINARY_DIR}/site_build)
 
 # The test site (<build>/test-site): pages that only the tests open, with
 # their programs; never part of the site. GoogleTest is compiled here from
@@ -73,7 +83,7 @@ if(KD_BUILD_TESTS)
   kd_web_game_program(kd_web_game_test ${kd_test_site_dir} kd_web_probe_test)
   # (compressed as the site's, so that make bench-web weighs what a host sends)
   add_custom_command(TARGET kd_web_game_test POST_BUILD
-    COMMAND node ${PROJECT_SOURCE_DIR}/web/precompress.js ${kd_test_site_dir}/game.js ${kd_test_site_dir}/game.wasm
+    COMMAND node ${PROJECT_SOURCE_DIR}/tools/web/precompress.js ${kd_test_site_dir}/game.js ${kd_test_site_dir}/game.wasm
     VERBATIM)
   # Its game page counts its own program's sizes.
   kd_web_loading_page(kd_test_game_page ${KD_WEB_GAME_PAGE} ${kd_test_site_dir}/game.html ${kd_test_site_dir}
@@ -82,7 +92,7 @@ if(KD_BUILD_TESTS)
     COMMAND ${CMAKE_COMMAND} -DFROM=${CMAKE_BINARY_DIR}/site -DTO=${kd_test_site_dir}
             -P ${PROJECT_SOURCE_DIR}/cmake/test_site.cmake
     ${kd_test_game_page}
-    COMMAND node ${PROJECT_SOURCE_DIR}/web/precompress.js ${kd_test_site_dir}/game.html
+    COMMAND node ${PROJECT_SOURCE_DIR}/tools/web/precompress.js ${kd_test_site_dir}/game.html
     DEPENDS kd_site kd_web_game_test kd_web_contract
     COMMENT "Copying the site into the test site"
     VERBATIM)

@@ -71,9 +71,9 @@ enum class TextId {
     TiltRefused,
     // The web pages while their files load, before any program has arrived
     // (the rows whose names begin with Load go into the pages' loading
-    // script, web/make_loading.js): the bar, what it shows, and the message
-    // of a file that could not be loaded with its button. {file}, {files},
-    // {received}, {total} and {status} are put in by the script.
+    // script, tools/web/make_loading.js): the bar, what it shows, and the
+    // message of a file that could not be loaded with its button. {file},
+    // {files}, {received}, {total} and {status} are put in by the script.
     Loading,
     LoadingFiles,
     LoadingBytes,

@@ -30,7 +30,7 @@ declare -A GROUP_PACKAGES=(
     libfltk1.3-dev fluid libsimpleini-dev fonts-dejavu-core fonts-dejavu-extra"
   # Unit tables and benchmarks; screenshots (libpng, OSMesa); a real X server
   # that switches modes, a virtual one, keystrokes, a window manager, sound
-  # files measured; node's test runner for the pages' scripts' tables.
+  # files measured; node for the page scripts' tables (tests/web_units).
   [test]="libgtest-dev libgmock-dev googletest libbenchmark-dev libpng-dev libosmesa6-dev
     xserver-xorg-core xserver-xorg-video-dummy xvfb xdotool x11-xserver-utils x11-utils
     xauth procps sox libsox-fmt-all openbox libx11-dev nodejs"

@@ -99,7 +99,7 @@ var LibraryKelvadroPage = {
 
   kd_web_paint_begins: function() { KdProbe.paintBegins(); },
 
-  // The page's loading bar goes at the first frame (web/loading.js).
+  // The page's loading bar goes at the first frame (site/loading.js).
   kd_web_frame_shown: function() {
     var shown = Module['kelvadroFirstFrame'];
     if (shown) { Module['kelvadroFirstFrame'] = null; shown(); }

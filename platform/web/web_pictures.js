@@ -1,7 +1,7 @@
 // Web backend: a picture that travels as a smaller copy (the page's
 // Module.kelvadroTransfers names it, e.g. 'air.bmp': 'air.webp', made by
-// web/make_webp.js) is decoded by the browser and written back as the BMP
-// the game reads: the same 54-byte header as the generator writes, rows
+// tools/web/make_webp.js) is decoded by the browser and written back as the
+// BMP the game reads: the same 54-byte header as the generator writes, rows
 // bottom first, each B, G, R and brought up to a multiple of 4 bytes. The
 // page asks for the copy and, when the host has none, for the BMP itself;
 // a copy the browser cannot decode is replaced by the BMP too, so the game

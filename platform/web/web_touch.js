@@ -11,18 +11,16 @@
 //    the finger is on them.
 // The aids show at the first touch (or at once on a device whose pointer is
 // coarse), hide when a key or a game controller is used, and come back with
-// the next touch. In portrait a hint asks to turn the phone.
-// Linked with --js-library.
+// the next touch. In portrait a hint asks to turn the phone. What a thumb's
+// move holds and what a tap is are decided by web_touch_rules.js.
+// Linked with --js-library; web_touch_rules.js goes in with --pre-js.
 var LibraryKelvadroTouch = {
   $KdTouch__deps: ['$KdInput', '$KdPage', '$KdBox'],
   $KdTouch: {
-    kDeadZone: 24,         // CSS pixels a thumb moves before it steers
-    kTapMs: 400,           // longer than this, a touch that did not move is no tap
     kEnterHeldMs: 150,     // a tap's Enter is held this long: several frames
     kHintMinBar: 56,       // the hint needs a bar below the picture this tall
     kBar: 52,              // a bar this wide holds the buttons (40 px and a margin)
     kColumn: 280,          // the six view buttons in a column need this height
-    kViews: 6,
 
     root: null,
     hint: null,
@@ -39,15 +37,6 @@ var LibraryKelvadroTouch = {
     text: function(key) {
       var lang = (document.documentElement.lang || 'cs').slice(0, 2).toLowerCase();
       return (KdTouch.texts[lang] || KdTouch.texts['cs'])[key];
-    },
-
-    // The arrows a thumb moved by (dx, dy) holds: none inside the dead zone,
-    // otherwise the sector of its angle.
-    arrowsFor: function(dx, dy) {
-      if (Math.sqrt(dx * dx + dy * dy) < KdTouch.kDeadZone) return [];
-      var sector = Math.round(Math.atan2(dy, dx) / (Math.PI / 4));  // -4..4, 0 = right, 2 = down
-      return [['ArrowRight'], ['ArrowRight', 'ArrowDown'], ['ArrowDown'], ['ArrowLeft', 'ArrowDown'],
-              ['ArrowLeft'], ['ArrowLeft', 'ArrowUp'], ['ArrowUp'], ['ArrowRight', 'ArrowUp']][(sector + 8) % 8];
     },
 
     // The stick's keys become `codes`: the ones let go first, then the new ones.
@@ -73,7 +62,7 @@ var LibraryKelvadroTouch = {
     },
 
     nextView: function() {
-      var n = KdTouch.view % KdTouch.kViews + 1;
+      var n = KdTouchRules.nextView(KdTouch.view);
       KdTouch.chooseView(n);
       KdTouch.press('Digit' + n);
     },
@@ -105,10 +94,10 @@ var LibraryKelvadroTouch = {
       var t = KdTouch.find(e.changedTouches, s.id);
       if (!t) return;
       var dx = t.clientX - s.x, dy = t.clientY - s.y;
-      if (Math.sqrt(dx * dx + dy * dy) >= KdTouch.kDeadZone && KdTouch.gesture) KdTouch.gesture.moved = true;
+      if (KdTouchRules.beyondDeadZone(dx, dy) && KdTouch.gesture) KdTouch.gesture.moved = true;
       // A second finger makes the touch a view step, not steering.
       if (KdTouch.gesture && KdTouch.gesture.fingers > 1) return;
-      KdTouch.holdArrows(KdTouch.arrowsFor(dx, dy));
+      KdTouch.holdArrows(KdTouchRules.arrowsFor(dx, dy));
     },
 
     onEnd: function(e) {
@@ -123,9 +112,11 @@ var LibraryKelvadroTouch = {
       for (var i = 0; i < e.touches.length; i++) if (!KdTouch.heldButtons[e.touches[i].identifier]) return;
       var g = KdTouch.gesture;
       KdTouch.gesture = null;
-      if (!g || g.moved || e.type == 'touchcancel' || performance.now() - g.start > KdTouch.kTapMs) return;
-      if (g.fingers == 2) KdTouch.nextView();
-      else if (g.fingers == 1) KdTouch.press('Enter');
+      if (!g) return;
+      var tap = KdTouchRules.tapOf({fingers: g.fingers, moved: g.moved, ms: performance.now() - g.start},
+                                   e.type == 'touchcancel');
+      if (tap == 'next view') KdTouch.nextView();
+      else if (tap == 'enter') KdTouch.press('Enter');
     },
 
     // A button of the aids: its key is held while a finger is on it.
@@ -176,7 +167,7 @@ var LibraryKelvadroTouch = {
       escape.setAttribute('aria-label', KdTouch.text('escape'));
       var views = document.createElement('div');
       views.className = 'kd-touch-views';
-      for (var n = 1; n <= KdTouch.kViews; n++) KdTouch.button(views, 'kd-touch-view', String(n), 'Digit' + n);
+      for (var n = 1; n <= KdTouchRules.kViews; n++) KdTouch.button(views, 'kd-touch-view', String(n), 'Digit' + n);
       root.appendChild(views);
       var hint = document.createElement('div');
       hint.className = 'kd-touch-hint';

@@ -18,7 +18,7 @@ const kTypes = {
 };
 
 // Serves the files of `root` as a static host would: a file's precompressed
-// sibling (<file>.br, <file>.gz, see web/precompress.js) when the browser
+// sibling (<file>.br, <file>.gz, see tools/web/precompress.js) when the browser
 // takes that encoding and the sibling is not older than the file, otherwise
 // gzip made on the fly (once per file); `log` collects every request's path,
 // status, encoding and the bytes sent.

@@ -224,12 +224,13 @@ describe('a file that fails to load', () => {
   }
 });
 
-// The build's reading of the texts' rows (web/make_loading.js): a row over
+// The build's reading of the texts' rows (tools/web/make_loading.js): a row over
 // several lines and literals is one text; a row it cannot put in the page
 // whole stops the build naming its line.
 describe('the texts put into the pages', () => {
   const {spawnSync} = require('child_process');
-  const web = path.join(__dirname, '..', '..', 'web');
+  const top = path.join(__dirname, '..', '..');
+  const site = path.join(top, 'site');
   const make = (rows) => {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kd-loading-texts-'));
     fs.writeFileSync(path.join(dir, 'texts.h'),
@@ -237,9 +238,10 @@ describe('the texts put into the pages', () => {
                      '    {T::Other, {"x", "y", "z"}},\n' + rows);
     fs.writeFileSync(path.join(dir, 'page.html'), '<body>\n@KD_LOADING@\n</body>\n');
     fs.writeFileSync(path.join(dir, 'game.wasm'), Buffer.alloc(1234));
-    const run = spawnSync('node', [path.join(web, 'make_loading.js'), path.join(dir, 'page.html'),
+    const run = spawnSync('node', [path.join(top, 'tools', 'web', 'make_loading.js'), path.join(dir, 'page.html'),
                                    path.join(dir, 'out.html'), dir, path.join(dir, 'texts.h'),
-                                   path.join(web, 'loading.html'), path.join(web, 'loading.js'), 'game.wasm'],
+                                   path.join(site, 'loading.html'), path.join(site, 'loading_progress.js'),
+                                   path.join(site, 'loading.js'), 'game.wasm'],
                           {encoding: 'utf8'});
     const page = run.status == 0 ? fs.readFileSync(path.join(dir, 'out.html'), 'utf8') : '';
     fs.rmSync(dir, {recursive: true, force: true});

@@ -48,7 +48,7 @@ describe('the site offline', () => {
     // was ready, its loading bar gone.
     assert.deepEqual(await visit.evaluate(() => window.kdWorkerAsked), ['sw.js', true]);
     for (const file of ['', 'index.html', 'game.html', 'game.js', 'game.wasm', 'setup.js', 'setup.wasm',
-                        'setup-fit.js', 'setup-controls.js', 'dejavu-sans-condensed.woff2',
+                        'setup_fit.js', 'setup_controls.js', 'dejavu-sans-condensed.woff2',
                         'dejavu-sans-condensed-bold.woff2', 'dejavu-licence.txt',
                         'air.webp', 'font.bmp', 'vontgame_en.bmp', ...kSounds])
       assert.ok(kept.files.includes(file), `${file || './'} is kept`);

@@ -1,5 +1,5 @@
 // The pictures as the game reads them in the browser: the large ones travel
-// as lossy WebP copies (web/make_webp.js) and the page writes them back as
+// as lossy WebP copies (tools/web/make_webp.js) and the page writes them back as
 // BMPs (platform/web/web_pictures.js). What lands in the game's file system
 // has the site's BMP's header and size and, pixel by pixel, its colours
 // within the copy's loss; every other picture is the site's BMP byte for

@@ -20,7 +20,7 @@ const {describe, it} = require('node:test');
 const {waitFor, openSiteAndBrowser} = require('./harness');
 
 const layouts = JSON.parse(fs.readFileSync(process.env.KD_LAYOUT, 'utf8'));
-const kMinTarget = 24;  // CSS pixels on the screen, as setup-fit.js has it
+const kMinTarget = 24;  // CSS pixels on the screen, as setup_fit.js has it
 
 let site, browser;
 openSiteAndBrowser((s, b) => { site = s; browser = b; });

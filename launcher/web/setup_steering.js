@@ -4,9 +4,9 @@
 // game controller once the browser sees one), and the choice of steering by
 // tilting, shown only on a device whose orientation sensor gives readings
 // (or a touch screen whose browser sends none before the player allows it),
-// kept in localStorage beside kd.ini (not in it).
+// kept in localStorage beside kd.ini, not in it (setup_storage.js).
 //
-// "Nová hra" asks setup-page.js's way to the game through beforeGame(): it
+// "Nová hra" asks setup_page.js's way to the game through beforeGame(): it
 // gives the part of the game page's hash for tilting ('&tilt=1' or ''),
 // after asking for the sensor where the browser wants the player's tap for
 // it (DeviceOrientationEvent.requestPermission); refused, the page says so
@@ -15,7 +15,7 @@
 // The texts are the layout's (setup.wasm), handed in by showTexts.
 'use strict';
 const KelvadroSteering = (() => {
-  const kTiltKey = 'kelvadro/tilt';
+  const storage = KdSetupStorage.open(() => window.localStorage);
   const kRefusedShownMs = 2500;
   const kQuietMs = 1000;
   const choice = document.getElementById('kd-tilt');
@@ -49,9 +49,9 @@ const KelvadroSteering = (() => {
   window.addEventListener('deviceorientation', onReading);
   setTimeout(() => { if (!readings && permissionAsked() && touch()) showChoice(true); }, kQuietMs);
 
-  box.checked = localStorage.getItem(kTiltKey) == '1';
+  box.checked = KdSetupStorage.readTilt(storage);
   box.addEventListener('change', () => {
-    try { localStorage.setItem(kTiltKey, box.checked ? '1' : '0'); } catch (error) {}
+    KdSetupStorage.writeTilt(storage, box.checked);
     update();
   });
 

@@ -1,10 +1,10 @@
 // kd_setup_layout_json: the setup dialog's layout table as JSON in every
-// language, {"cs": ..., "en": ...} (web/setup_layout_json.h), natively, for
+// language, {"cs": ..., "en": ...} (launcher/web/setup_layout_json.h), natively, for
 // the setup page's tests.
 //   kd_setup_layout_json <output file>
 #include <cstdio>
 
-#include "web/setup_layout_json.h"
+#include "launcher/web/setup_layout_json.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

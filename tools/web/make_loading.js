@@ -1,6 +1,6 @@
 // Puts the loading bar into a page, where its marker @KD_LOADING@ stands:
-// the bar's markup and style (loading.html) and its script (loading.js)
-// after the two tables it reads, so the bar paints and names what loads
+// the bar's markup and style (loading.html) and its script (its arithmetic
+// loading_progress.js, then loading.js) after the tables it reads, so the bar paints and names what loads
 // before any other file of the site has arrived:
 // - kdLoadTexts: the rows of texts/player_texts.h whose names begin with
 //   Load, each as its texts by language (kdLoadLanguages, the header's
@@ -10,12 +10,12 @@
 //   (decoded), from the built site: a server that compresses sends another
 //   length, so the bar's total comes from here.
 //   node make_loading.js <page> <output> <site folder> <player_texts.h>
-//                        <loading.html> <loading.js> <file>...
+//                        <loading.html> <loading_progress.js> <loading.js> <file>...
 'use strict';
 const fs = require('fs');
 const path = require('path');
 
-const [page, output, site, header, markup, script, ...files] = process.argv.slice(2);
+const [page, output, site, header, markup, progress, script, ...files] = process.argv.slice(2);
 
 function fail(message) {
   console.error(`make_loading.js: ${message}`);
@@ -71,7 +71,8 @@ const tables = `// Made by the build from ${path.basename(header)} and the site'
   `var kdLoadSizes = ${JSON.stringify(sizes)};\n`;
 // (a script's text may not hold "</script", which a text could)
 const loading = fs.readFileSync(markup, 'utf8')
-  .replace('@KD_LOADING_SCRIPT@', () => (tables + fs.readFileSync(script, 'utf8')).replace(/<\/(script)/gi, '<\\/$1'));
+  .replace('@KD_LOADING_SCRIPT@', () => (tables + fs.readFileSync(progress, 'utf8') + fs.readFileSync(script, 'utf8'))
+    .replace(/<\/(script)/gi, '<\\/$1'));
 const source = fs.readFileSync(page, 'utf8');
 if (source.split('@KD_LOADING@').length != 2) fail(`${page}: not one @KD_LOADING@`);
 const text = source.replace(/^.*@KD_LOADING@.*\n/m, () => loading);

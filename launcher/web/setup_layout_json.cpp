@@ -1,5 +1,5 @@
 // The dialog's layout table as JSON; see setup_layout_json.h.
-#include "web/setup_layout_json.h"
+#include "launcher/web/setup_layout_json.h"
 
 #include "launcher/setup_controls.h"
 #include "launcher/setup_layout.h"

@@ -12,7 +12,7 @@
 #include "launcher/setup_choices.h"
 #include "launcher/setup_controls.h"
 #include "texts/language.h"
-#include "web/setup_layout_json.h"
+#include "launcher/web/setup_layout_json.h"
 
 namespace {
 

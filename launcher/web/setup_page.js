@@ -1,22 +1,22 @@
 // The setup page: the dialog built from the launcher's layout table (page,
 // kind, name, position, size, text, range of every control), kd.ini kept in
-// localStorage as text and read and written by the launcher's own rules
-// (setup.wasm), "Nová hra" opening the game page with the five characters,
-// and the settings saved when the page is left or closed.
+// localStorage as text (setup_storage.js) and read and written by the
+// launcher's own rules (setup.wasm), "Nová hra" opening the game page with
+// the five characters, and the settings saved when the page is left or
+// closed.
 //
 // Every text comes from setup.wasm in the page's language, which it chooses
 // as KDSetup does: the page's language switch (outside the dialog, kept in
 // localStorage beside kd.ini, not in it), else the browser's first preferred
 // language. The game page is opened in the same language (game.html?2_AFA#lang=en).
 'use strict';
-const kIniKey = 'kelvadro/kd.ini';
-const kLanguageKey = 'kelvadro/language';
 const kDialogFont = '"Kelvadro Dialog"';  // setup.css
 
 KelvadroSetup().then((logic) => {
+  const storage = KdSetupStorage.open(() => window.localStorage);
   const call = (name, types, args) => logic.ccall(name, 'string', types, args);
   const preferred = (navigator.languages && navigator.languages[0]) || navigator.language || '';
-  let language = call('kd_setup_language', ['string', 'string'], [localStorage.getItem(kLanguageKey) || '', preferred]);
+  let language = call('kd_setup_language', ['string', 'string'], [KdSetupStorage.readLanguage(storage), preferred]);
   let layout = JSON.parse(call('kd_setup_layout', ['string'], [language]));
   const client = document.getElementById('kd-form-client');
   client.style.width = layout.width + 'px';
@@ -132,7 +132,7 @@ KelvadroSetup().then((logic) => {
   }
 
   function switchTo(code) {
-    localStorage.setItem(kLanguageKey, code);
+    KdSetupStorage.writeLanguage(storage, code);
     language = code;
     layout = JSON.parse(call('kd_setup_layout', ['string'], [language]));
     showTexts();
@@ -154,7 +154,7 @@ KelvadroSetup().then((logic) => {
   // its size and whatever it holds (NUL too), as a file's bytes would: on the
   // program's heap, never its stack.
   function putIni() {
-    const bytes = new TextEncoder().encode(localStorage.getItem(kIniKey) || '');
+    const bytes = new TextEncoder().encode(KdSetupStorage.readIni(storage));
     const at = logic.ccall('kd_setup_ini_buffer', 'number', ['number'], [bytes.length]);
     logic.HEAPU8.set(bytes, at);
   }
@@ -177,13 +177,13 @@ KelvadroSetup().then((logic) => {
     const text = new TextDecoder().decode(logic.HEAPU8.subarray(at, at + size));
     // A text larger than the browser keeps is left as it was: the choices
     // are lost, the page goes on.
-    try { localStorage.setItem(kIniKey, text); } catch (error) {}
+    KdSetupStorage.writeIni(storage, text);
   }
   window.addEventListener('pagehide', save);
   document.addEventListener('visibilitychange', () => { if (document.hidden) save(); });
 
   // "Nová hra": the game page with the five characters, in the page's
-  // language, steered by tilting where that is chosen (setup-steering.js).
+  // language, steered by tilting where that is chosen (setup_steering.js).
   controls.Button1.element.addEventListener('click', () => {
     const c = choices();
     const parameterString = call('kd_setup_parameter_string', ['number', 'number', 'number', 'number'], c);

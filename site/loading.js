@@ -6,7 +6,8 @@
 // still on their way. A file that cannot be loaded (the server's error,
 // content that is not what the page needs, a failed connection) shows its
 // name, why, and a button that loads the page again. The page says when it
-// is ready (KdLoad.ready) and the bar goes.
+// is ready (KdLoad.ready) and the bar goes. What the bar counts and shows is
+// decided by loading_progress.js (KdLoadProgress), put in before this.
 var KdLoad = (function() {
   var column = 0;
   var files = [];
@@ -15,33 +16,20 @@ var KdLoad = (function() {
   var root = document.getElementById('kd-load');
   var part = function(name) { return root.querySelector('.kd-load-' + name); };
 
-  // As the game and the setup page choose (texts/language.h): Czech for a
-  // Czech or Slovak tag, English for any other, nothing for none.
-  function languageOf(tag) {
-    var code = String(tag || '').split(/[-_.@]/)[0];
-    if (!code || code == 'C' || code == 'POSIX') return -1;
-    return kdLoadLanguages.indexOf(code == 'cs' || code == 'sk' ? 'cs' : 'en');
-  }
-
   function text(id, values) {
     return kdLoadTexts[id][column].replace(/\{(\w+)\}/g, function(all, name) { return values[name]; });
-  }
-
-  function amount(bytes, unit) {
-    var digits = unit == 1 ? 0 : 1;
-    return (bytes / unit).toLocaleString(kdLoadLanguages[column], {minimumFractionDigits: digits, maximumFractionDigits: digits});
   }
 
   function draw() {
     drawing = false;
     if (failed || finished) return;
-    var counted = KdLoad.counted(), received = counted.received, total = counted.total;
+    var counted = KdLoadProgress.counted(files);
     var waiting = files.filter(function(f) { return !f.done; }).map(function(f) { return f.name; });
-    var unit = total >= 1048576 ? 1048576 : 1024, name = unit == 1024 ? ' kB' : ' MB';
-    var percent = total ? Math.min(100, Math.floor(100 * received / total)) : 0;
+    var percent = KdLoadProgress.percent(counted.received, counted.total);
     part('done').style.width = percent + '%';
     part('bar').setAttribute('aria-valuenow', percent);
-    part('bytes').textContent = text('LoadingBytes', {received: amount(received, unit) + name, total: amount(total, unit) + name});
+    part('bytes').textContent = text('LoadingBytes', KdLoadProgress.amounts(counted.received, counted.total,
+                                                                            kdLoadLanguages[column]));
     part('files').textContent = waiting.length ? text('LoadingFiles', {files: waiting.join(', ')}) : '';
   }
 
@@ -67,18 +55,17 @@ var KdLoad = (function() {
   // holds it all; a failed connection is the page's failure, and its promise
   // never settles, so nothing goes on without the file.
   function load(name) {
-    var file = {name: name, received: 0, total: kdLoadSizes[name] || 0, done: false};
+    var file = {name: name, received: 0, total: KdLoadProgress.fileTotal(name, kdLoadSizes, null), done: false};
     files.push(file);
     changed();
     return fetch(name).then(function(response) {
+      file.total = KdLoadProgress.fileTotal(name, kdLoadSizes, {ok: response.ok && !!response.body,
+        length: Number(response.headers.get('Content-Length')), encoded: !!response.headers.get('Content-Encoding')});
       if (!response.ok || !response.body) {
-        file.total = 0;
         file.done = true;
         changed();
         return response;
       }
-      var length = Number(response.headers.get('Content-Length'));
-      if (!(name in kdLoadSizes) && !response.headers.get('Content-Encoding') && length) file.total = length;
       var reader = response.body.getReader(), chunks = [];
       return (function next() {
         return reader.read().then(function(chunk) {
@@ -114,9 +101,7 @@ var KdLoad = (function() {
     // the browser's first preferred one, else Czech.
     begin: function(asked) {
       var preferred = (navigator.languages && navigator.languages[0]) || navigator.language;
-      var chosen = languageOf(asked);
-      if (chosen < 0) chosen = languageOf(preferred);
-      column = chosen < 0 ? 0 : chosen;
+      column = KdLoadProgress.column(asked, preferred, kdLoadLanguages);
       document.documentElement.lang = kdLoadLanguages[column];
       part('title').textContent = text('Loading', {});
       var retry = part('retry');
@@ -185,9 +170,8 @@ var KdLoad = (function() {
 
     // What the bar counts: the bytes received and the total.
     counted: function() {
-      var received = 0, total = 0;
-      files.forEach(function(f) { received += f.received; total += Math.max(f.total, f.received); });
-      return {received: received, total: total, failed: failed};
+      var counted = KdLoadProgress.counted(files);
+      return {received: counted.received, total: counted.total, failed: failed};
     },
   };
 })();
