@@ -12,7 +12,7 @@
 const assert = require('node:assert/strict');
 const path = require('path');
 const {describe, it, before, after} = require('node:test');
-const {serve, launch, waitFor, stats, capture, openSiteAndBrowser} = require('./harness');
+const {serve, launch, waitFor, stats, runFrames, capture, openSiteAndBrowser} = require('./harness');
 const {readPng, writePng, compareFrames, swapRedAndBlue} = require('./frames');
 
 const kRefusedText = 'Chybné parametry programu - spusťte KDSetup.exe';
@@ -138,9 +138,7 @@ describe('the arrow keys', () => {
     await waitFor(page, () => window.KelvadroStats && KelvadroStats.frames > 1, 20000, 'frames');
     await page.keyboard.press('Digit4');
     await page.keyboard.down(key);
-    const start = await page.evaluate(() => KelvadroStats.paints);
-    await page.evaluate((n) => { KelvadroTest.runFrames = KelvadroStats.paints + n; }, 120);
-    await waitFor(page, (n) => KelvadroStats.paints > n, 60000, 'the steered frames', start + 121);
+    await runFrames(page, 120);
     const frame = await capture(page);
     await page.close();
     return frame;
@@ -205,9 +203,7 @@ describe('a game controller', () => {
       }
       await hold(page);
       await frameTurns(page, 2);
-      const start = await page.evaluate(() => KelvadroStats.paints);
-      await page.evaluate((n) => { KelvadroTest.runFrames = KelvadroStats.paints + n; }, 120);
-      await waitFor(page, (n) => KelvadroStats.paints > n, 60000, 'the steered frames', start + 121);
+      await runFrames(page, 120);
       const frame = await capture(page);
       await page.close();
       const steered = compareFrames(frame, reference(code));

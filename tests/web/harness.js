@@ -105,6 +105,14 @@ async function waitFor(page, predicate, timeoutMs, what, ...args) {
 
 const stats = (page) => page.evaluate(() => window.KelvadroStats || null);
 
+// Lets a game held by the fake clock (runFrames) step `n` more frames and
+// waits until the frame after the last of them is drawn. The target is set
+// and read in one call: frames the held game draws meanwhile would move it.
+async function runFrames(page, n) {
+  const last = await page.evaluate((n) => (KelvadroTest.runFrames = KelvadroStats.paints + n), n);
+  await waitFor(page, (last) => KelvadroStats.paints > last, 60000, `the ${n} frames run`, last);
+}
+
 // The next frame's pixels, as the canvas holds them right after the swap
 // (the test site's probe keeps them).
 async function capture(page) {
@@ -135,4 +143,4 @@ function openSiteAndBrowser(take) {
 const kFast3G = {offline: false, latency: 562.5, downloadThroughput: 1.6e6 / 8 * 0.9,
                  uploadThroughput: 750e3 / 8 * 0.9};
 
-module.exports = {serve, launch, waitFor, stats, capture, openSiteAndBrowser, kFast3G};
+module.exports = {serve, launch, waitFor, stats, runFrames, capture, openSiteAndBrowser, kFast3G};

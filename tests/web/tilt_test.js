@@ -16,7 +16,7 @@ const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
 const {describe, it, before} = require('node:test');
-const {waitFor, capture, openSiteAndBrowser} = require('./harness');
+const {waitFor, runFrames, capture, openSiteAndBrowser} = require('./harness');
 const {readPng, compareFrames} = require('./frames');
 
 const kSeed = 2024;
@@ -217,9 +217,7 @@ describe('tilt steering on the game page', () => {
       await tilt(phone, ...to);
       await waitFor(phone.page, (c) => KelvadroStats.keys.includes('+' + c), 5000, 'the tilt\'s arrow',
                     ['', 'ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDown'][code - 36]);
-      const start = await phone.page.evaluate(() => KelvadroStats.paints);
-      await phone.page.evaluate((n) => { KelvadroTest.runFrames = KelvadroStats.paints + n; }, 120);
-      await waitFor(phone.page, (n) => KelvadroStats.paints > n, 60000, 'the steered frames', start + 121);
+      await runFrames(phone.page, 120);
       const frame = await capture(phone.page);
       await phone.close();
       const steered = compareFrames(frame, reference(code));

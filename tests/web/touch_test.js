@@ -13,7 +13,7 @@ const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
 const {describe, it, before} = require('node:test');
-const {waitFor, stats, capture, openSiteAndBrowser} = require('./harness');
+const {waitFor, stats, runFrames, capture, openSiteAndBrowser} = require('./harness');
 const {readPng, compareFrames} = require('./frames');
 
 const kSeed = 2024;
@@ -127,9 +127,7 @@ describe('the thumb as a stick', () => {
     const phone = await openPhone('?0_ACN', {seedSeconds: kSeed, frameSeconds: 1 / 60, runFrames: 0});
     await tap(phone, [await viewButton(phone, 4)]);
     await drag(phone, dx, dy);
-    const start = await phone.page.evaluate(() => KelvadroStats.paints);
-    await phone.page.evaluate((n) => { KelvadroTest.runFrames = KelvadroStats.paints + n; }, 120);
-    await waitFor(phone.page, (n) => KelvadroStats.paints > n, 60000, 'the steered frames', start + 121);
+    await runFrames(phone.page, 120);
     const frame = await capture(phone.page);
     await touches(phone, 'touchEnd', []);
     await phone.page.close();

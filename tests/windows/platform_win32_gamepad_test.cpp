@@ -64,6 +64,27 @@ void Pump(double seconds) {
     }
 }
 
+// Pumps until `done` holds, for `seconds` at most; false when it never did.
+// Waits on what the test needs, so a loaded machine only makes it slower.
+template <typename Done>
+bool PumpUntil(Done done, double seconds) {
+    const int64_t end = PlatformCounter() + static_cast<int64_t>(seconds * PlatformCounterFrequency());
+    PlatformMessage msg{};
+    while (!done()) {
+        if (PlatformCounter() >= end || !PlatformGetMessage(&msg)) return done();
+        PlatformTranslateMessage(&msg);
+        PlatformDispatchMessage(&msg);
+        Sleep(1);
+    }
+    return true;
+}
+
+// No key message waits in the queue: what the backend posted has been handled.
+bool NoKeyMessageQueued() {
+    MSG m;
+    return !PeekMessageW(&m, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE);
+}
+
 // A digit on the keyboard, pressed and let go, as the system posts the keys.
 void PressDigit(HWND window, char digit) {
     const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(digit, MAPVK_VK_TO_VSC)) << 16;
@@ -82,7 +103,7 @@ protected:
         window = PlatformCreateWindow("GamepadClass", "Gamepad keys", 10, 10, 320, 240);
         ASSERT_NE(window, nullptr);
         PlatformShowWindowMaximized(window);
-        for (int i = 0; i < 100 && GetForegroundWindow() != Hwnd(); ++i) Pump(0.05);
+        PumpUntil([this] { return GetForegroundWindow() == Hwnd(); }, 20);
         ASSERT_EQ(GetForegroundWindow(), Hwnd()) << "the window did not come to the front";
         Pump(0.2);
         received.clear();
@@ -96,18 +117,26 @@ protected:
     }
     HWND Hwnd() const { return reinterpret_cast<HWND>(window); }
 
+    // Does the step, then pumps until the backend has read the controller
+    // twice since (so it has seen the step; an empty slot is looked at once
+    // a second) and handled every key message that followed.
     void Play(const PadStep& step) {
+        const int reads = standIn[step.pad].reads;
         switch (step.action) {
         case kPlugIn:
             SetState(step.pad, step.buttons, step.x, step.y);
             standIn[step.pad].connected = true;
-            Pump(1.2);  // an empty slot is looked at once a second
-            return;
+            break;
         case kHold: SetState(step.pad, step.buttons, step.x, step.y); break;
         case kPullOut: standIn[step.pad].connected = false; break;
-        case kKeyboard: PressDigit(Hwnd(), static_cast<char>(step.buttons)); break;
+        case kKeyboard:
+            PressDigit(Hwnd(), static_cast<char>(step.buttons));
+            EXPECT_TRUE(PumpUntil(NoKeyMessageQueued, 20)) << "the digit's keys were never handled";
+            return;
         }
-        Pump(0.1);
+        const bool seen = PumpUntil(
+            [&] { return standIn[step.pad].reads >= reads + 2 && NoKeyMessageQueued(); }, 20);
+        EXPECT_TRUE(seen) << "controller " << step.pad << " was not read again within 20 s";
     }
 
     PlatformWindow* window = nullptr;
@@ -131,14 +160,16 @@ TEST_F(Win32Gamepads, AwayFromTheGameAControllerLetsGoButPressesNothingUntilTheF
                                  nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(other, nullptr);
     SetForegroundWindow(other);
-    Pump(0.3);
+    PumpUntil([this] { return GetForegroundWindow() != Hwnd(); }, 20);
     ASSERT_NE(GetForegroundWindow(), Hwnd());
     Play(HoldOn(0, kPadEast, -32768, 0, ""));  // down let go, B and left pressed
     Play(Hold(kPadEast, ""));
     EXPECT_EQ(received, "+Down -Down") << "away from the game, only letting go counts";
     SetForegroundWindow(Hwnd());
-    Pump(0.3);
+    PumpUntil([this] { return GetForegroundWindow() == Hwnd(); }, 20);
     ASSERT_EQ(GetForegroundWindow(), Hwnd());
+    const int reads = standIn[0].reads;
+    PumpUntil([&] { return standIn[0].reads >= reads + 2 && NoKeyMessageQueued(); }, 20);
     EXPECT_EQ(received, "+Down -Down +Escape") << "what is held when the focus comes back is pressed";
     Play(Hold(0, "-Escape"));
     Play(PullOut());
