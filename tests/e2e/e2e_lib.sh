@@ -48,16 +48,57 @@ e2e_wait_game() {  # seconds
 
 e2e_game_window() { "$KD_XPROBE" find Kelvadro "${1:-10}" || fail "no window titled Kelvadro"; }
 
+# Waits for a window titled NAME that is on the screen and painted, ready for
+# a click; prints its id.
+e2e_painted_window() {  # name, seconds
+    local window
+    window=$("$KD_XPROBE" find "$1" "$2") && "$KD_XPROBE" painted "$window" "$2" ||
+        fail "no window \"$1\" on the screen within $2 s"
+    echo "$window"
+}
+
 e2e_expect_drawn() {
     "$KD_XPROBE" drawn "${1:-20}" || fail "no frame of the game on the screen"
 }
 
-# Escape ends the fall and, held past the end screen's delay, closes the game.
+# Types the keys into the window and waits until it shows something else:
+# it has taken them.
+e2e_keys_change_window() {  # window, seconds, keys...
+    local window=$1 seconds=$2
+    shift 2
+    "$KD_XPROBE" shot "$TEST_WORK/before-keys.png" "$window" || fail "no picture of the window $window"
+    xdotool key --clearmodifiers "$@"
+    wait_until '"$KD_XPROBE" shot "$TEST_WORK/after-keys.png" "$window" &&
+                ! cmp -s "$TEST_WORK/before-keys.png" "$TEST_WORK/after-keys.png"' "$seconds" ||
+        fail "the window did not change within $seconds s of the keys $*"
+}
+
+# Waits until the game's window has the keyboard, so that the keys that
+# follow reach the game: a frame on the screen does not say the window
+# manager has handed it over yet.
+e2e_wait_game_focus() {  # seconds
+    local game
+    game=$(e2e_game_window 10)
+    wait_window_focus "$game" "${1:-20}"
+}
+
+# Waits until the game's window shows the end screen.
+e2e_expect_end_screen() {  # seconds
+    local game
+    game=$(e2e_game_window 10)
+    "$KD_XPROBE" ended "$game" "${1:-20}" || fail "the game did not show its end screen"
+}
+
+# Escape ends the fall and, held past the end screen's delay, closes the
+# game. It is held until the game has ended: the 1.6 s count from the game's
+# first frame after the key, which a busy machine draws late, and a hold of
+# fixed length can end before the game has seen it that long.
 e2e_close_with_escape() {
-    hold_key Escape 2.5
-    e2e_wait_game 20
+    e2e_wait_game_focus
+    hold_key_until Escape '! kill -0 "$GAME_PID" 2>/dev/null' 30 || true  # e2e_wait_game says it did not
+    e2e_wait_game 5
     [ "$GAME_RC" = 0 ] || fail "the game ended with code $GAME_RC, expected 0"
-    wait_display_mode "$DESKTOP_MODE" 5
+    wait_display_mode "$DESKTOP_MODE" 10
 }
 
 # The game started with no display at all: it cannot show its box, so it

@@ -56,8 +56,9 @@ KD_RUN_DIR=$folder e2e_start_game 2_AFA
 answer_error_box missing-picture 15 || fail "no message box \"Error\" for the missing oblaka.bmp"
 e2e_game_window 10 >/dev/null
 e2e_expect_drawn 20
+e2e_wait_game_focus
 xdotool key Escape
-sleep 1
+e2e_expect_end_screen 20
 "$KD_XPROBE" shot "$KD_E2E_SHOTS/english-end-screen.png" || fail "no picture of the end screen"
 e2e_close_with_escape
 
@@ -66,10 +67,12 @@ LANG=C KD_RUN_DIR=$folder e2e_start_game 2_AFA
 box=$("$KD_XPROBE" find Chyba 15) || fail "no message box \"Chyba\" without a language"
 xdotool windowactivate --sync "$box" 2>/dev/null || true
 xdotool key --window "$box" Return
+"$KD_XPROBE" gone Chyba 5 || fail "the message box did not close"
 e2e_game_window 10 >/dev/null
 e2e_expect_drawn 20
+e2e_wait_game_focus
 xdotool key Escape
-sleep 1
+e2e_expect_end_screen 20
 "$KD_XPROBE" shot "$KD_E2E_SHOTS/czech-end-screen.png" || fail "no picture of the end screen"
 e2e_close_with_escape
 cmp -s "$KD_E2E_SHOTS/english-end-screen.png" "$KD_E2E_SHOTS/czech-end-screen.png" &&

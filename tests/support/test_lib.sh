@@ -10,6 +10,10 @@
 #   start_xvfb [WxHxDEPTH]     a private Xvfb server
 #   display_mode, wait_display_mode MODE SECONDS, DESKTOP_MODE
 #   hold_key KEY SECONDS       a key held as a player holds it
+#   hold_key_until KEY CONDITION SECONDS
+#                              a key held until CONDITION holds, then let go
+#   wait_window_focus WINDOW SECONDS
+#                              waits until the window has the keyboard
 #   make_work_folder NAME      the script's own folder, TEST_WORK
 #   share_file FILE            a copy a player other than root can read
 #   share_lsan_suppressions    LSAN_OPTIONS' suppressions, the same
@@ -151,6 +155,25 @@ hold_key() {  # key, seconds
     xdotool keydown "$1"
     sleep "$2"
     xdotool keyup "$1"
+}
+
+# A hold that lasts as long as the program needs to see it, however slowly a
+# busy machine lets it run: down until CONDITION holds (wait_until's), then
+# up. wait_until's status.
+hold_key_until() {  # key, condition, seconds
+    local test_lib_held=0
+    xdotool keydown "$1"
+    wait_until "$2" "$3" || test_lib_held=1
+    xdotool keyup "$1"
+    return $test_lib_held
+}
+
+# A key goes to the window that has the keyboard: one typed before the window
+# manager hands it over goes elsewhere. WINDOW is an id as xdotool or
+# kd_e2e_xprobe prints it.
+wait_window_focus() {  # window, seconds
+    wait_until "[ \"\$(xdotool getwindowfocus 2>/dev/null || echo 0)\" = $(( $1 )) ]" "$2" ||
+        fail "the window $1 did not get the keyboard focus within $2 s"
 }
 
 # ---------------------------------------------------------------- memcheck
