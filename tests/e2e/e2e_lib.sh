@@ -61,16 +61,19 @@ e2e_expect_drawn() {
     "$KD_XPROBE" drawn "${1:-20}" || fail "no frame of the game on the screen"
 }
 
-# Types the keys into the window and waits until it shows something else:
-# it has taken them.
-e2e_keys_change_window() {  # window, seconds, keys...
-    local window=$1 seconds=$2
-    shift 2
-    "$KD_XPROBE" shot "$TEST_WORK/before-keys.png" "$window" || fail "no picture of the window $window"
-    xdotool key --clearmodifiers "$@"
-    wait_until '"$KD_XPROBE" shot "$TEST_WORK/after-keys.png" "$window" &&
-                ! cmp -s "$TEST_WORK/before-keys.png" "$TEST_WORK/after-keys.png"' "$seconds" ||
-        fail "the window did not change within $seconds s of the keys $*"
+# Answers a message box (an id from kd_e2e_xprobe find) with Enter, typed
+# once the box is on the screen and has the keyboard, and waits until it has
+# closed. A key sent to a window without the keyboard may arrive in halves:
+# xdotool sends each half to the window itself while it lacks the focus, and
+# types it (XTEST) once it has it, so a box that gets the focus between the
+# two sees a press without its release (X drops the typed release of a key
+# it never saw pressed) and stays open.
+e2e_answer_box() {  # window, title
+    "$KD_XPROBE" painted "$1" 20 || fail "the message box \"$2\" did not come up on the screen"
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+    wait_window_focus "$1" 20
+    xdotool key Return
+    "$KD_XPROBE" closed "$1" 10 || fail "the message box \"$2\" did not close"
 }
 
 # Waits until the game's window has the keyboard, so that the keys that

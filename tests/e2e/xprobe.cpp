@@ -2,6 +2,7 @@
 // for the test scripts.
 //   find NAME [SECONDS]   waits for a window titled NAME, prints its id
 //   gone NAME [SECONDS]   waits until no window is titled NAME
+//   closed ID [SECONDS]   waits until the window no longer exists
 //   state ID              prints the window's WM_STATE: Normal, Iconic or Withdrawn
 //   painted ID [SECONDS]  waits until the window is on the screen and shows
 //                         more than one colour (ready for a click)
@@ -21,7 +22,7 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: kd_e2e_xprobe find|gone NAME [SECONDS] | state ID | painted ID [SECONDS] | "
+                 "usage: kd_e2e_xprobe find|gone NAME [SECONDS] | closed|painted ID [SECONDS] | state ID | "
                  "drawn [SECONDS] | ended ID [SECONDS] | shot OUT.png [ID]\n");
     return 2;
 }
@@ -44,6 +45,13 @@ int main(int argc, char** argv) {
         return window ? 0 : 1;
     }
     if (command == "gone" && argc >= 3) return WaitUntilNoWindow(argv[2], Seconds(argc, argv, 3)) ? 0 : 1;
+    if (command == "closed" && argc >= 3) {
+        const unsigned long window = Id(argv[2]);
+        int x = 0, y = 0, width = 0, height = 0;
+        return WaitFor([&] { return !WindowGeometry(window, &x, &y, &width, &height); }, Seconds(argc, argv, 3))
+                   ? 0
+                   : 1;
+    }
     if (command == "state" && argc >= 3) {
         std::printf("%s\n", WindowState(Id(argv[2])).c_str());
         return 0;
