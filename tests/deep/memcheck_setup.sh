@@ -38,10 +38,10 @@ wait_window_focus "$dialog" 60
 # Tab key reaches the sound box, and space unticks it. Each step waits until
 # the dialog has drawn what the keys did, however slowly memcheck runs it.
 for page in Grafika Zvuk; do
-    e2e_keys_change_window "$dialog" 60 Right
+    keys_change_window "$dialog" 60 Right
 done
-e2e_keys_change_window "$dialog" 60 Tab space
-e2e_keys_change_window "$dialog" 60 shift+Tab Right
+keys_change_window "$dialog" 60 Tab space
+keys_change_window "$dialog" 60 shift+Tab Right
 xdotool key --clearmodifiers alt+F4
 e2e_wait_game 120
 echo "the dialog ran $((SECONDS - started)) s under memcheck"
