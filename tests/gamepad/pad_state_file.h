@@ -96,7 +96,8 @@ public:
         std::snprintf(seen, sizeof seen, "%s", line);
         char played[512];
         std::snprintf(played, sizeof played, "%s.played", path);
-        FILE* file = std::fopen(played, "w");
+        // Binary: the copy must be the line's bytes, also where text files end lines in CR LF.
+        FILE* file = std::fopen(played, "wb");
         if (!file) return;
         std::fputs(line, file);
         std::fclose(file);
