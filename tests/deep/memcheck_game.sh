@@ -50,6 +50,7 @@ e2e_game_window 180 >/dev/null
 wait_display_mode 640x480 120
 e2e_expect_drawn 180
 echo "first frame after $((SECONDS - started)) s under memcheck"
+e2e_wait_game_focus 60
 
 KNOCKS=(tuk01.wav tuk02.wav tuk03.wav tukm01.wav tukm02.wav tukm03.wav)
 knocks_heard() {
@@ -74,9 +75,7 @@ kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before the player did"
 
 # Escape ends the fall; held on, it closes the end screen once that has been
 # up for 1.6 s of the game's clock, however slowly memcheck draws it.
-xdotool keydown Escape
-wait_until '! kill -0 "$GAME_PID" 2>/dev/null' 120 || true  # e2e_wait_game has the last word
-xdotool keyup Escape
+hold_key_until Escape '! kill -0 "$GAME_PID" 2>/dev/null' 120 || true  # e2e_wait_game has the last word
 e2e_wait_game 300
 echo "the game ran $((SECONDS - started)) s under memcheck"
 

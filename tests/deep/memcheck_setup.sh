@@ -30,20 +30,18 @@ on_failure show_log
 GAME_PID=$!
 started=$SECONDS
 
-dialog=$("$KD_XPROBE" find "Kelvadro Setup" 120) || fail "the dialog did not appear"
+dialog=$(e2e_painted_window "Kelvadro Setup" 120)
 echo "dialog up after $((SECONDS - started)) s under memcheck"
 xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-sleep 2
+wait_window_focus "$dialog" 60
 # The notebook has the focus: the arrow keys turn its pages. On "Zvuk" the
-# Tab key reaches the sound box, and space unticks it.
+# Tab key reaches the sound box, and space unticks it. Each step waits until
+# the dialog has drawn what the keys did, however slowly memcheck runs it.
 for page in Grafika Zvuk; do
-    xdotool key --clearmodifiers Right
-    sleep 2
+    keys_change_window "$dialog" 60 Right
 done
-xdotool key --clearmodifiers Tab space
-sleep 1
-xdotool key --clearmodifiers shift+Tab Right
-sleep 2
+keys_change_window "$dialog" 60 Tab space
+keys_change_window "$dialog" 60 shift+Tab Right
 xdotool key --clearmodifiers alt+F4
 e2e_wait_game 120
 echo "the dialog ran $((SECONDS - started)) s under memcheck"

@@ -67,7 +67,9 @@ open_and_close() {  # case, wrapper...
     (cd "$KD_RUN_DIR" && exec env HOME="$CASES/$name/home" XDG_CONFIG_HOME="$CASES/$name/config" \
         SDL_AUDIODRIVER=dummy "$@" ./KDSetup) >"$pipe" 2>&1 &
     LAUNCHER_PID=$!
-    DIALOG=$("$KD_XPROBE" find "Kelvadro Setup" 60) || fail "$name: the dialog did not appear"
+    DIALOG=$(e2e_painted_window "Kelvadro Setup" 60)
+    xdotool windowactivate --sync "$DIALOG" 2>/dev/null || true
+    wait_window_focus "$DIALOG" 20
     close_dialog
 }
 
@@ -262,8 +264,15 @@ done
 name=killed-while-flushing
 kill_case $name old -e trace=fsync -e inject=fsync:delay_enter=3000000:when=1
 folder=$CASES/$name/config/kelvadro
-wait_until '[ "$(temporaries "$folder")" != 0 ]' 5 || true  # killed after 5 s at the latest
-sleep 0.5
+# Written in full with kd.ini's mode: the next step is the flush strace holds.
+flushing() {  # folder
+    local t
+    for t in "$1"/.kd.ini.*; do
+        [ -f "$t" ] && same "$t" "$NEW" && [ "$(stat -c %a "$t")" = "$(stat -c %a "$1/kd.ini")" ] && return 0
+    done
+    return 1
+}
+wait_until 'flushing "$folder"' 5 || true  # killed after 5 s at the latest
 pkill -KILL -P "$LAUNCHER_PID" -x KDSetup || fail "$name: no launcher to kill"
 finish $name
 killed_result $name "$folder" old

@@ -48,16 +48,60 @@ e2e_wait_game() {  # seconds
 
 e2e_game_window() { "$KD_XPROBE" find Kelvadro "${1:-10}" || fail "no window titled Kelvadro"; }
 
+# Waits for a window titled NAME that is on the screen and painted, ready for
+# a click; prints its id.
+e2e_painted_window() {  # name, seconds
+    local window
+    window=$("$KD_XPROBE" find "$1" "$2") && "$KD_XPROBE" painted "$window" "$2" ||
+        fail "no window \"$1\" on the screen within $2 s"
+    echo "$window"
+}
+
 e2e_expect_drawn() {
     "$KD_XPROBE" drawn "${1:-20}" || fail "no frame of the game on the screen"
 }
 
-# Escape ends the fall and, held past the end screen's delay, closes the game.
+# Answers a message box (an id from kd_e2e_xprobe find) with Enter, typed
+# once the box is on the screen and has the keyboard, and waits until it has
+# closed. A key sent to a window without the keyboard may arrive in halves:
+# xdotool sends each half to the window itself while it lacks the focus, and
+# types it (XTEST) once it has it, so a box that gets the focus between the
+# two sees a press without its release (X drops the typed release of a key
+# it never saw pressed) and stays open.
+e2e_answer_box() {  # window, title
+    "$KD_XPROBE" painted "$1" 20 || fail "the message box \"$2\" did not come up on the screen"
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+    wait_window_focus "$1" 20
+    xdotool key Return
+    "$KD_XPROBE" closed "$1" 10 || fail "the message box \"$2\" did not close"
+}
+
+# Waits until the game's window has the keyboard, so that the keys that
+# follow reach the game: a frame on the screen does not say the window
+# manager has handed it over yet.
+e2e_wait_game_focus() {  # seconds
+    local game
+    game=$(e2e_game_window 10)
+    wait_window_focus "$game" "${1:-20}"
+}
+
+# Waits until the game's window shows the end screen.
+e2e_expect_end_screen() {  # seconds
+    local game
+    game=$(e2e_game_window 10)
+    "$KD_XPROBE" ended "$game" "${1:-20}" || fail "the game did not show its end screen"
+}
+
+# Escape ends the fall and, held past the end screen's delay, closes the
+# game. It is held until the game has ended: the 1.6 s count from the game's
+# first frame after the key, which a busy machine draws late, and a hold of
+# fixed length can end before the game has seen it that long.
 e2e_close_with_escape() {
-    hold_key Escape 2.5
-    e2e_wait_game 20
+    e2e_wait_game_focus
+    hold_key_until Escape '! kill -0 "$GAME_PID" 2>/dev/null' 30 || true  # e2e_wait_game says it did not
+    e2e_wait_game 5
     [ "$GAME_RC" = 0 ] || fail "the game ended with code $GAME_RC, expected 0"
-    wait_display_mode "$DESKTOP_MODE" 5
+    wait_display_mode "$DESKTOP_MODE" 10
 }
 
 # The game started with no display at all: it cannot show its box, so it

@@ -20,10 +20,9 @@ e2e_start_x --without-mode 1152x864
 answer_error_box() {  # name, seconds
     box=$("$KD_XPROBE" find Error "$2") || return 1
     "$KD_XPROBE" find Chyba 0.1 >/dev/null && fail "a message box \"Chyba\" came up in English"
+    "$KD_XPROBE" painted "$box" 20 || fail "the message box did not come up on the screen"
     "$KD_XPROBE" shot "$KD_E2E_SHOTS/english-$1.png" "$box" || fail "no picture of the box"
-    xdotool windowactivate --sync "$box" 2>/dev/null || true
-    xdotool key --window "$box" Return
-    "$KD_XPROBE" gone Error 5 || fail "the message box did not close"
+    e2e_answer_box "$box" Error
 }
 
 echo "== a refused ParameterString"
@@ -56,20 +55,21 @@ KD_RUN_DIR=$folder e2e_start_game 2_AFA
 answer_error_box missing-picture 15 || fail "no message box \"Error\" for the missing oblaka.bmp"
 e2e_game_window 10 >/dev/null
 e2e_expect_drawn 20
+e2e_wait_game_focus
 xdotool key Escape
-sleep 1
+e2e_expect_end_screen 20
 "$KD_XPROBE" shot "$KD_E2E_SHOTS/english-end-screen.png" || fail "no picture of the end screen"
 e2e_close_with_escape
 
 echo "== the Czech end screen beside it"
 LANG=C KD_RUN_DIR=$folder e2e_start_game 2_AFA
 box=$("$KD_XPROBE" find Chyba 15) || fail "no message box \"Chyba\" without a language"
-xdotool windowactivate --sync "$box" 2>/dev/null || true
-xdotool key --window "$box" Return
+e2e_answer_box "$box" Chyba
 e2e_game_window 10 >/dev/null
 e2e_expect_drawn 20
+e2e_wait_game_focus
 xdotool key Escape
-sleep 1
+e2e_expect_end_screen 20
 "$KD_XPROBE" shot "$KD_E2E_SHOTS/czech-end-screen.png" || fail "no picture of the end screen"
 e2e_close_with_escape
 cmp -s "$KD_E2E_SHOTS/english-end-screen.png" "$KD_E2E_SHOTS/czech-end-screen.png" &&

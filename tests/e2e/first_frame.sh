@@ -20,11 +20,9 @@ e2e_start_game 3_AFN
 unset LD_PRELOAD
 box=$("$KD_XPROBE" find Chyba 20) || fail "no message box for the missing picture"
 [ "$(display_mode)" = 1024x768 ] || fail "the box came up at $(display_mode), expected the game's 1024x768"
-"$KD_XPROBE" shot "${KD_E2E_SHOTS:-$TEST_WORK}/missing-picture-box.png" || true
+"$KD_XPROBE" painted "$box" 20 && "$KD_XPROBE" shot "${KD_E2E_SHOTS:-$TEST_WORK}/missing-picture-box.png" || true
 [ -e "$KD_FIRST_FRAME" ] && fail "a frame was swapped before the box was answered"
-xdotool windowactivate --sync "$box" 2>/dev/null || true
-xdotool key --window "$box" Return
-"$KD_XPROBE" gone Chyba 5 || fail "the message box did not close"
+e2e_answer_box "$box" Chyba
 e2e_game_window 15 >/dev/null
 e2e_expect_drawn 20
 frame=$(cat "$KD_FIRST_FRAME" 2>/dev/null) || fail "the probe saw no frame"

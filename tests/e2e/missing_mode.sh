@@ -13,9 +13,7 @@ answer_boxes() {
     box=$("$KD_XPROBE" find Chyba 3) || return 1
     [ "$(display_mode)" = "$DESKTOP_MODE" ] || fail "the display changed to $(display_mode)"
     boxes=$((boxes + 1))
-    xdotool windowactivate --sync "$box" 2>/dev/null || true
-    xdotool key --window "$box" Return
-    "$KD_XPROBE" gone Chyba 5 || fail "the message box did not close"
+    e2e_answer_box "$box" Chyba
     return 1
 }
 wait_until answer_boxes 60 || true  # the wait for the game's end says it did not

@@ -3,7 +3,8 @@
 // KD_PAD_FILE (tests/gamepad/pad_state_file.h) which the script rewrites as
 // a player would press and let go. The file is read at most every 10 ms, at
 // a buffer swap, so the controller is plugged in, moved and pulled out on the
-// game's own thread between frames. The game goes on as before.
+// game's own thread between frames, and the game's next look at its events
+// sees the change. The game goes on as before.
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 
@@ -16,6 +17,7 @@ namespace {
 
 SDL_Joystick* pad = nullptr;
 PadFileState played{};
+PadFileReader reader;
 Uint32 lastLook = 0;
 
 void Play(const PadFileState& state) {
@@ -31,11 +33,11 @@ void LookAtTheFile() {
     const Uint32 now = SDL_GetTicks();
     if (lastLook != 0 && now - lastLook < 10) return;
     lastLook = now;
-    PadFileState state = played;
-    if (ReadPadFile(std::getenv("KD_PAD_FILE"), &state) && !(state == played)) {
+    reader.Look(std::getenv("KD_PAD_FILE"), [](const PadFileState& state) {
+        if (state == played) return;
         Play(state);
         played = state;
-    }
+    });
 }
 
 }  // namespace

@@ -10,8 +10,7 @@ for args in "" "2_AFA " "2_AF" "2_AFAA" "9_AFA" "2_A@A"; do
     box=$("$KD_XPROBE" find Chyba 15) || fail "no message box for \"$args\""
     [ "$(display_mode)" = "$DESKTOP_MODE" ] || fail "the display changed to $(display_mode)"
     "$KD_XPROBE" find Kelvadro 0.1 >/dev/null && fail "a game window exists for \"$args\""
-    xdotool windowactivate --sync "$box" 2>/dev/null || true
-    xdotool key --window "$box" Return
+    e2e_answer_box "$box" Chyba
     e2e_wait_game 10
     [ "$GAME_RC" = 1 ] || fail "exit code $GAME_RC for \"$args\", expected 1"
 done

@@ -10,7 +10,10 @@ SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$recording e2e_start_game 1_AaA
 e2e_game_window 15 >/dev/null
 wait_display_mode 640x480 15
 e2e_expect_drawn 20
-# About a minute of fall: steer towards the column and around in it.
+e2e_wait_game_focus
+# About a minute of fall: steer towards the column and around in it, each
+# arrow held as long as a player would (the holds pace the steering; they
+# wait for nothing).
 end=$((SECONDS + ${KD_E2E_FALL_SECONDS:-60}))
 while [ $SECONDS -lt $end ] && kill -0 "$GAME_PID" 2>/dev/null; do
     for key in Up Left Down Right; do

@@ -6,6 +6,9 @@
 //   pad [BUTTON...] [x=N] [y=N]   a controller holding those buttons, its
 //                                 left stick at x, y (-32768 to 32767, y down)
 // BUTTON: up down left right a b start back lb rb.
+// Once the stand-in has handed a line's state to the game, it copies the line
+// to the file PATH.played: the script waits for that copy, so a press is
+// never let go of before the game has seen it, however busy the machine.
 #pragma once
 
 #include <cstdint>
@@ -50,15 +53,11 @@ inline char* PadFileWord(char** cursor) {
     return word;
 }
 
-// Reads the file; false when it cannot be read or says neither "none" nor
-// "pad", and *state stays as it was.
-inline bool ReadPadFile(const char* path, PadFileState* state) {
-    FILE* file = path ? std::fopen(path, "r") : nullptr;
-    if (!file) return false;
-    char line[256] = "";
-    const bool read = std::fgets(line, sizeof line, file) != nullptr;
-    std::fclose(file);
-    if (!read) return false;
+// Parses the file's line; false when it says neither "none" nor "pad", and
+// *state stays as it was.
+inline bool ParsePadLine(const char* text, PadFileState* state) {
+    char line[256];
+    std::snprintf(line, sizeof line, "%s", text);
     PadFileState next{};
     char* cursor = line;
     const char* word = PadFileWord(&cursor);
@@ -72,3 +71,38 @@ inline bool ReadPadFile(const char* path, PadFileState* state) {
     *state = next;
     return true;
 }
+
+// The file's line as written, its newline kept; false when it cannot be read.
+inline bool ReadPadLine(const char* path, char (&line)[256]) {
+    FILE* file = path ? std::fopen(path, "r") : nullptr;
+    if (!file) return false;
+    line[0] = '\0';
+    const bool read = std::fgets(line, sizeof line, file) != nullptr;
+    std::fclose(file);
+    return read;
+}
+
+// A stand-in's reading of the file: a line not read before is parsed, its
+// state handed to play(), and the line copied to PATH.played.
+class PadFileReader {
+public:
+    template <typename Play>
+    void Look(const char* path, Play play) {
+        char line[256];
+        if (!ReadPadLine(path, line) || std::strcmp(line, seen) == 0) return;
+        PadFileState state{};
+        if (!ParsePadLine(line, &state)) return;
+        play(state);
+        std::snprintf(seen, sizeof seen, "%s", line);
+        char played[512];
+        std::snprintf(played, sizeof played, "%s.played", path);
+        // Binary: the copy must be the line's bytes, also where text files end lines in CR LF.
+        FILE* file = std::fopen(played, "wb");
+        if (!file) return;
+        std::fputs(line, file);
+        std::fclose(file);
+    }
+
+private:
+    char seen[256] = "";
+};

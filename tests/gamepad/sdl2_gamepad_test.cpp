@@ -40,8 +40,15 @@ PlatformWindow* TheWindow() {
     window = PlatformCreateWindow("GamepadClass", kTitle, 10, 10, 320, 240);
     if (!window) return nullptr;
     PlatformShowWindowMaximized(window);
-    PumpMessages(1.0);
+    PumpMessagesUntil([] { return activations >= 1; }, 20);
     return window;
+}
+
+// Runs the loop until the keys received read as `keys` (in any order, for
+// the keys of one step), then a little longer, so a key too many shows too.
+void PumpUntilKeys(const std::string& keys) {
+    PumpMessagesUntil([&] { return SortedKeys(received) == SortedKeys(keys); }, 10);
+    PumpMessages(0.1);
 }
 
 // ---------------------------------------------------------------------------
@@ -83,7 +90,7 @@ TEST(Sdl2Gamepads, EveryCaseOfTheTableGivesItsKeys) {
         for (size_t i = 0; i < c.steps.size(); ++i) {
             received.clear();
             Play(c.steps[i], pads);
-            PumpMessages(0.1);
+            PumpUntilKeys(c.steps[i].keys);
             EXPECT_EQ(SortedKeys(received), SortedKeys(c.steps[i].keys)) << c.name << ", step " << i;
         }
     }
@@ -133,26 +140,38 @@ TEST(Sdl2Gamepads, AControllerMappedInTheEnvironmentPlaysByThatMapping) {
     SDL_Joystick* pad = AttachVirtual(desc);
     ASSERT_NE(pad, nullptr) << SDL_GetError();
     PumpMessages(0.2);
+    received.clear();
     PressDigit('1');
-    PumpMessages(0.1);
+    PumpUntilKeys("+1 -1");
     received.clear();
     const struct {
         int button, hat;
         int16_t axis0, axis1;
+        const char* keys;  // all received up to this step
     } steps[] = {
-        {3, -1, 0, 0}, {-1, -1, 0, 0},                  // raw button 3 is A: Enter
-        {2, -1, 0, 0}, {-1, -1, 0, 0},                  // raw button 2 is B: Escape
-        {-1, SDL_HAT_LEFT, 0, 0}, {-1, -1, 0, 0},       // the hat is the d-pad
-        {-1, -1, 0, -32768}, {-1, -1, 0, 0},            // raw axis 1 is the stick's x
-        {-1, -1, 32767, 0}, {-1, -1, 0, 0},             // raw axis 0 its y
-        {4, -1, 0, 0}, {-1, -1, 0, 0},                  // raw button 4 the right shoulder
+        // raw button 3 is A: Enter
+        {3, -1, 0, 0, "+Enter"}, {-1, -1, 0, 0, "+Enter -Enter"},
+        // raw button 2 is B: Escape
+        {2, -1, 0, 0, "+Enter -Enter +Escape"}, {-1, -1, 0, 0, "+Enter -Enter +Escape -Escape"},
+        // the hat is the d-pad
+        {-1, SDL_HAT_LEFT, 0, 0, "+Enter -Enter +Escape -Escape +Left"},
+        {-1, -1, 0, 0, "+Enter -Enter +Escape -Escape +Left -Left"},
+        // raw axis 1 is the stick's x
+        {-1, -1, 0, -32768, "+Enter -Enter +Escape -Escape +Left -Left +Left"},
+        {-1, -1, 0, 0, "+Enter -Enter +Escape -Escape +Left -Left +Left -Left"},
+        // raw axis 0 its y
+        {-1, -1, 32767, 0, "+Enter -Enter +Escape -Escape +Left -Left +Left -Left +Down"},
+        {-1, -1, 0, 0, "+Enter -Enter +Escape -Escape +Left -Left +Left -Left +Down -Down"},
+        // raw button 4 the right shoulder
+        {4, -1, 0, 0, "+Enter -Enter +Escape -Escape +Left -Left +Left -Left +Down -Down +2"},
+        {-1, -1, 0, 0, "+Enter -Enter +Escape -Escape +Left -Left +Left -Left +Down -Down +2 -2"},
     };
     for (const auto& step : steps) {
         for (int b = 0; b < desc.nbuttons; ++b) SDL_JoystickSetVirtualButton(pad, b, b == step.button);
         SDL_JoystickSetVirtualHat(pad, 0, step.hat < 0 ? SDL_HAT_CENTERED : static_cast<Uint8>(step.hat));
         SDL_JoystickSetVirtualAxis(pad, 0, step.axis0);
         SDL_JoystickSetVirtualAxis(pad, 1, step.axis1);
-        PumpMessages(0.1);
+        PumpUntilKeys(step.keys);
     }
     DetachVirtualPad(pad);
     PumpMessages(0.1);
@@ -173,28 +192,30 @@ TEST(Sdl2Gamepads, AwayFromTheGameAControllerLetsGoButPressesNothingUntilTheFocu
     PumpMessages(0.2);
     received.clear();
     SetVirtualPad(pad, kPadDown, 0, 0);
-    PumpMessages(0.2);
+    PumpUntilKeys("+Down");
     EXPECT_EQ(received, "+Down");
 
     OtherProgramWindow other("Another program");
     ASSERT_TRUE(other.Open());
     const int away = deactivations;
     Xdotool("search --sync --name '^Another program$' windowactivate --sync");
-    PumpMessages(1.0);
-    EXPECT_GT(deactivations, away) << "the game was not told it lost the focus";
+    EXPECT_TRUE(PumpMessagesUntil([&] { return deactivations > away; }, 20))
+        << "the game was not told it lost the focus";
     SetVirtualPad(pad, kPadEast, -32768, 0);  // down let go, B and left pressed
-    PumpMessages(0.3);
+    PumpUntilKeys("+Down -Down");
+    PumpMessages(0.2);
     SetVirtualPad(pad, kPadEast, 0, 0);  // left let go again
     PumpMessages(0.3);
     EXPECT_EQ(received, "+Down -Down") << "away from the game, only letting go counts";
 
     const int back = activations;
     Xdotool(std::string("search --sync --name '^") + kTitle + "$' windowactivate --sync");
-    PumpMessages(1.0);
-    EXPECT_GT(activations, back) << "the game was not told it has the focus again";
+    EXPECT_TRUE(PumpMessagesUntil([&] { return activations > back; }, 20))
+        << "the game was not told it has the focus again";
+    PumpUntilKeys("+Down -Down +Escape");
     EXPECT_EQ(received, "+Down -Down +Escape") << "what is held when the focus comes back is pressed";
     SetVirtualPad(pad, 0, 0, 0);
-    PumpMessages(0.2);
+    PumpUntilKeys("+Down -Down +Escape -Escape");
     EXPECT_EQ(received, "+Down -Down +Escape -Escape");
     DetachVirtualPad(pad);
     PumpMessages(0.1);

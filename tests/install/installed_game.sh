@@ -36,7 +36,7 @@ stop_reaper() {
     local p
     for p in $(pgrep -P "$REAPER_PID" || true); do kill -TERM "$p" 2>/dev/null || true; done
     for p in $(marked Kelvadro); do kill -KILL "$p" 2>/dev/null || true; done
-    sleep 0.5
+    wait_until '[ -z "$(pgrep -P "$REAPER_PID")$(marked Kelvadro)" ]' 5 || true
     kill -TERM "$REAPER_PID" 2>/dev/null || true
 }
 show_player_output() {
@@ -96,7 +96,7 @@ echo "== kelvadro from $ELSEWHERE, as $PLAYER"
 REAPER_PID=$!
 on_failure show_player_output
 on_exit stop_reaper
-dialog=$("$KD_XPROBE" find "Kelvadro Setup" 20) || fail "the setup dialog did not appear"
+dialog=$(e2e_painted_window "Kelvadro Setup" 20)
 SETUP_PID=$(wait_marked KDSetup 5) || fail "no KDSetup process"
 expect_link "the dialog's program" "/proc/$SETUP_PID/exe" "$PROGRAMS/KDSetup"
 expect_link "the dialog's working directory" "/proc/$SETUP_PID/cwd" "$ASSETS"
@@ -116,8 +116,9 @@ e2e_expect_drawn 20
 grep -F "nelze" "$TEST_WORK/kelvadro.out" && fail "the installed game reported a file it could not open"
 
 echo "== Escape"
-hold_key Escape 2.5
-wait_reaped Kelvadro 20
+e2e_wait_game_focus
+hold_key_until Escape '[ -n "$(reaped Kelvadro)" ]' 30 || true  # wait_reaped says it did not
+wait_reaped Kelvadro 5
 [ "$(reaped Kelvadro)" = "exit 0" ] || fail "the game ended with \"$(reaped Kelvadro)\", expected exit 0"
 wait_display_mode "$DESKTOP_MODE" 5
 "$KD_XPROBE" find "Kelvadro Setup" 1 >/dev/null || fail "the dialog closed with the game"

@@ -51,7 +51,7 @@ protected:
         environment.push_back("XDG_CONFIG_HOME=" + configHome);
         launcher = StartProcess({app + "/KDSetup"}, environment, work, root / "kdsetup.log");
         ASSERT_GT(launcher.pid, 0);
-        window = FindWindowByName(kCaption, 20);
+        window = FindWindowByName(kCaption, 30);
         ASSERT_NE(0ul, window) << "no window \"" << kCaption << "\"; KDSetup said:\n"
                                << ReadTextFile(launcher.outputPath);
     }
@@ -88,7 +88,7 @@ protected:
             size_t done = 0;
             for (const GameRecord& g : games) done += g.done ? 1 : 0;
             return done >= count;
-        }, 15);
+        }, 30);
         return games;
     }
 
@@ -137,7 +137,7 @@ TEST_F(DialogTest, EachPressStartsOneGameAndOnlyClosingWritesTheSettings) {
         EXPECT_EQ(std::string(here), game.workingFolder) << "the game inherits the working folder";
         EXPECT_NE(launcher.pid, game.parent) << "the game must not be the launcher's child";
     }
-    EXPECT_TRUE(WaitFor([&] { return ZombieChildrenOf(launcher.pid).empty(); }, 2))
+    EXPECT_TRUE(WaitFor([&] { return ZombieChildrenOf(launcher.pid).empty(); }, 10))
         << "the launcher keeps a zombie";
     EXPECT_FALSE(FileExists(iniPath)) << "pressing \"Nová hra\" must write nothing";
 
@@ -222,9 +222,9 @@ TEST_F(DialogTest, ARefusedWriteShowsTheMessageAndTheLauncherEndsNormally) {
     WriteTextFile(blocked, "x");
     StartLauncher(blocked);
     CloseWindowLikeCloseBox(window);
-    unsigned long message = FindWindowByName("KDSetup", 20);
+    unsigned long message = FindWindowByName("KDSetup", 30);
     ASSERT_NE(0ul, message) << "no message box; KDSetup said:\n" << ReadTextFile(launcher.outputPath);
-    EXPECT_TRUE(WaitUntilDrawn(message, 10));
+    EXPECT_TRUE(WaitUntilDrawn(message, 20));
     std::string error;
     EXPECT_TRUE(SaveWindowPng(message, std::string(KD_SCREENSHOT_DIR) + "/refused-write.png", &error))
         << error;
@@ -240,7 +240,7 @@ TEST_F(DialogTest, ARefusedWriteShowsTheMessageAndTheLauncherEndsNormally) {
 TEST_F(DialogTest, ScreenshotsOfTheFourPages) {
     StartLauncher();
     Focus();
-    ASSERT_TRUE(WaitUntilDrawn(window, 10));
+    ASSERT_TRUE(WaitUntilDrawn(window, 20));
     const char* pages[] = {"1-hra", "2-grafika", "3-zvuk", "4-o-programu"};
     std::string previous;
     for (const char* page : pages) {
@@ -251,7 +251,7 @@ TEST_F(DialogTest, ScreenshotsOfTheFourPages) {
             if (!SaveWindowPng(window, path, &error)) return false;
             picture = ReadTextFile(path);
             return picture != previous;
-        }, 10);
+        }, 20);
         EXPECT_TRUE(changed) << "page " << page << ": " << (error.empty() ? "same as the page before" : error);
         previous = picture;
     }
@@ -287,7 +287,7 @@ TEST_F(DialogTest, TheGameIsStartedInTheDialogsLanguage) {
 TEST_F(DialogTest, ScreenshotsOfTheFourPagesInEnglish) {
     StartLauncher(config, {"LANG=en_GB.UTF-8"});
     Focus();
-    ASSERT_TRUE(WaitUntilDrawn(window, 10));
+    ASSERT_TRUE(WaitUntilDrawn(window, 20));
     const char* pages[] = {"1-game", "2-graphics", "3-sound", "4-about"};
     std::string previous;
     for (const char* page : pages) {
@@ -298,7 +298,7 @@ TEST_F(DialogTest, ScreenshotsOfTheFourPagesInEnglish) {
             if (!SaveWindowPng(window, path, &error)) return false;
             picture = ReadTextFile(path);
             return picture != previous;
-        }, 10);
+        }, 20);
         EXPECT_TRUE(changed) << "page " << page << ": " << (error.empty() ? "same as the page before" : error);
         previous = picture;
     }

@@ -18,7 +18,7 @@ stop_launcher() {
     # KDSetup first (the reaper's child), then the reaper.
     local p
     for p in $(pgrep -P "$LAUNCHER_PID" || true); do kill -TERM "$p" 2>/dev/null || true; done
-    sleep 0.5
+    wait_until '[ -z "$(pgrep -P "$LAUNCHER_PID")" ]' 5 || true
     kill -TERM "$LAUNCHER_PID" 2>/dev/null || true
 }
 show_launcher_output() {
@@ -63,7 +63,7 @@ e2e_start_x
 LAUNCHER_PID=$!
 on_failure show_launcher_output
 on_exit stop_launcher
-dialog=$("$KD_XPROBE" find "Kelvadro Setup" 20) || fail "the dialog did not appear"
+dialog=$(e2e_painted_window "Kelvadro Setup" 20)
 
 echo "== Nová hra"
 xdotool mousemove --window "$dialog" 232 351 click 1
@@ -78,8 +78,9 @@ wait_display_mode 1024x768 15
 e2e_expect_drawn 20
 
 echo "== Escape"
-hold_key Escape 2.5
-wait_reaped Kelvadro 20
+e2e_wait_game_focus
+hold_key_until Escape '[ -n "$(reaped Kelvadro)" ]' 30 || true  # wait_reaped says it did not
+wait_reaped Kelvadro 5
 GAME_PID=""
 [ "$(reaped Kelvadro | awk '{print $3, $4}')" = "exit 0" ] ||
     fail "the game ended with \"$(reaped Kelvadro)\", expected exit 0"

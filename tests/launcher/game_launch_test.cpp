@@ -50,7 +50,7 @@ protected:
                 if (!r.done) return false;
             }
             return true;
-        }, 10);
+        }, 30);
         return found;
     }
 
@@ -124,7 +124,7 @@ TEST_F(GameLaunchTest, DoesNotWaitAndLeavesNoZombieBehind) {
     ASSERT_TRUE(StartGame(launcher, "3_AFA"));
 
     // Both games run at once, still waiting, while the launcher goes on.
-    ASSERT_TRUE(WaitFor([&] { return ReadGameRecords(records).size() == 2; }, 10));
+    ASSERT_TRUE(WaitFor([&] { return ReadGameRecords(records).size() == 2; }, 30));
     for (const GameRecord& game : ReadGameRecords(records)) {
         EXPECT_FALSE(game.done) << "the launcher must not wait for the game";
         EXPECT_NE(getpid(), game.parent) << "the game must not be the launcher's child";
@@ -132,7 +132,7 @@ TEST_F(GameLaunchTest, DoesNotWaitAndLeavesNoZombieBehind) {
     WriteTextFile(release, "");
     std::vector<GameRecord> games = WaitForGames(records, 2);
     ASSERT_EQ(2u, games.size());
-    EXPECT_TRUE(WaitFor([] { return ZombieChildrenOf(getpid()).empty(); }, 2))
+    EXPECT_TRUE(WaitFor([] { return ZombieChildrenOf(getpid()).empty(); }, 10))
         << "a finished game or its starter is left as the launcher's zombie";
 }
 

@@ -133,7 +133,7 @@ void InstallStandInGame(const std::string& path, const std::string& recordFolder
         "mv \"$record.part\" \"$record\"\n";
     if (!waitForFile.empty()) {
         script += "n=0\n"
-                  "while [ ! -e '" + waitForFile + "' ] && [ $n -lt 500 ]; do sleep 0.02; n=$((n+1)); done\n";
+                  "while [ ! -e '" + waitForFile + "' ] && [ $n -lt 3000 ]; do sleep 0.02; n=$((n+1)); done\n";
     }
     script += "echo done >> \"$record\"\n";
     WriteTextFile(path, script, 0755);

@@ -45,7 +45,7 @@ int RunAsPlayer(const std::function<int()>& fn);
 // own line, the working directory, the parent's pid and the numbers of the
 // open file descriptors, then "done". When
 // waitForFile is given, it writes everything but "done" first and waits (up
-// to ten seconds) for that file to exist.
+// to a minute, long past any test's wait for it) for that file to exist.
 void InstallStandInGame(const std::string& path, const std::string& recordFolder,
                         const std::string& waitForFile = "");
 

@@ -47,21 +47,21 @@ TEST(Sdl2FocusKeys, AKeyHeldWhenTheFocusGoesIsNotReleasedByIt) {
     PlatformWindow* window = PlatformCreateWindow("FocusClass", "Focus keys", 10, 10, 320, 240);
     ASSERT_NE(nullptr, window);
     PlatformShowWindowMaximized(window);
-    PumpMessages(1.0);
-    ASSERT_GE(Activations(PA_ACTIVE), 1);
+    ASSERT_TRUE(PumpMessagesUntil([] { return Activations(PA_ACTIVE) >= 1; }, 20));
 
     Xdotool("search --sync --name '^Focus keys$' windowactivate --sync");
     Xdotool("keydown Left");
-    PumpMessages(0.5);
-    ASSERT_TRUE(SawKey(PM_KEYDOWN, 37)) << "the key press did not arrive";
+    ASSERT_TRUE(PumpMessagesUntil([] { return SawKey(PM_KEYDOWN, 37); }, 20)) << "the key press did not arrive";
 
-    // Another program's window takes the focus while Left is held.
+    // Another program's window takes the focus while Left is held. The key-ups
+    // SDL makes of the loss come before the loss itself.
     OtherProgramWindow other("Another program");
     ASSERT_TRUE(other.Open());
     const size_t away = seen.size();
     Xdotool("search --sync --name '^Another program$' windowactivate --sync");
-    PumpMessages(1.0);
-    EXPECT_GE(Activations(PA_INACTIVE, away), 1) << "the game was not told it lost the focus";
+    EXPECT_TRUE(PumpMessagesUntil([&] { return Activations(PA_INACTIVE, away) >= 1; }, 20))
+        << "the game was not told it lost the focus";
+    PumpMessages(0.2);
     EXPECT_FALSE(SawKey(PM_KEYUP, 37, away)) << "losing the focus let go of the held key";
 
     // Let go while away: the release goes to the other program.
@@ -69,17 +69,17 @@ TEST(Sdl2FocusKeys, AKeyHeldWhenTheFocusGoesIsNotReleasedByIt) {
     PumpMessages(0.5);
     const size_t back = seen.size();
     Xdotool("search --sync --name '^Focus keys$' windowactivate --sync");
-    PumpMessages(1.0);
-    EXPECT_GE(Activations(PA_ACTIVE, back), 1) << "the game was not told it has the focus again";
+    EXPECT_TRUE(PumpMessagesUntil([&] { return Activations(PA_ACTIVE, back) >= 1; }, 20))
+        << "the game was not told it has the focus again";
+    PumpMessages(0.2);
     EXPECT_FALSE(SawKey(PM_KEYUP, 37, away)) << "the key was let go of while the game had no focus";
 
     // A new press and release of the key is seen as usual.
     Xdotool("key Left");
-    PumpMessages(0.5);
-    EXPECT_TRUE(SawKey(PM_KEYUP, 37, back));
+    EXPECT_TRUE(PumpMessagesUntil([&] { return SawKey(PM_KEYUP, 37, back); }, 20));
 
     PlatformPostMessage(window, PM_CLOSE, 0, 0);
-    PumpMessages(1.0);
+    PumpMessages(20);  // ends at the quit message the close brings
 }
 
 }  // namespace

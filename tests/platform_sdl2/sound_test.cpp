@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "platform/sdl2/sdl2_sound.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/wait_for.h"
 #include "wav_fixture.h"
 
 namespace {
@@ -38,13 +39,22 @@ protected:
         EXPECT_TRUE(WriteFile(path, bytes));
         return path;
     }
-    static void Wait(int ms) { usleep(static_cast<useconds_t>(ms) * 1000); }
+    std::vector<uint8_t> RecordedSoFar() const {
+        std::ifstream in(recording, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // Waits until the driver's file, as it grows, holds `needle` `count`
+    // times: the device has been sent that much, however late a busy
+    // machine runs its thread.
+    bool WaitHeard(const std::vector<uint8_t>& needle, size_t count = 1) const {
+        return WaitFor([&] { return Find(RecordedSoFar(), needle).size() >= count; }, 20);
+    }
 
     // Closes the device, so the driver's file is complete, and reads it.
     std::vector<uint8_t> Recording() {
         Sdl2CloseSound();
-        std::ifstream in(recording, std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+        return RecordedSoFar();
     }
 
     static std::vector<uint8_t> DefaultSoundStart(size_t frames) {
@@ -74,16 +84,16 @@ TEST_F(Sdl2Sound, AFilePlaysItsOwnSamples) {
     const std::vector<uint8_t> tone = ToneBytes(4410, 50, 12000);
     const std::string path = Write("tone.wav", PlainWav(tone));
     EXPECT_EQ(PlatformPlaySoundAsync(path.c_str()), 1);
-    Wait(250);
-    const std::vector<uint8_t> out = Recording();
     const std::vector<uint8_t> start(tone.begin(), tone.begin() + 4 * 256);
+    EXPECT_TRUE(WaitHeard(start));
+    const std::vector<uint8_t> out = Recording();
     EXPECT_EQ(Find(out, start).size(), 1u);
     EXPECT_TRUE(Find(out, DefaultSoundStart(64)).empty());
 }
 
 TEST_F(Sdl2Sound, AMissingFilePlaysTheDefaultSound) {
     EXPECT_EQ(PlatformPlaySoundAsync((folder + "/tuk02.wav").c_str()), 1);
-    Wait(250);
+    EXPECT_TRUE(WaitHeard(DefaultSoundStart(256)));
     EXPECT_EQ(Find(Recording(), DefaultSoundStart(256)).size(), 1u);
 }
 
@@ -92,13 +102,15 @@ TEST_F(Sdl2Sound, ANewSoundCutsOffTheOnePlaying) {
     const std::vector<uint8_t> shortTone = ToneBytes(2205, 30, 15000);
     const std::string first = Write("long.wav", PlainWav(longTone));
     const std::string second = Write("short.wav", PlainWav(shortTone));
+    const std::vector<uint8_t> longStart(longTone.begin(), longTone.begin() + 1024);
+    const std::vector<uint8_t> shortStart(shortTone.begin(), shortTone.begin() + 1024);
     EXPECT_EQ(PlatformPlaySoundAsync(first.c_str()), 1);
-    Wait(150);
+    EXPECT_TRUE(WaitHeard(longStart));
     EXPECT_EQ(PlatformPlaySoundAsync(second.c_str()), 1);
-    Wait(200);
+    EXPECT_TRUE(WaitHeard(shortStart));
     const std::vector<uint8_t> out = Recording();
-    const std::vector<size_t> longAt = Find(out, std::vector<uint8_t>(longTone.begin(), longTone.begin() + 1024));
-    const std::vector<size_t> shortAt = Find(out, std::vector<uint8_t>(shortTone.begin(), shortTone.begin() + 1024));
+    const std::vector<size_t> longAt = Find(out, longStart);
+    const std::vector<size_t> shortAt = Find(out, shortStart);
     ASSERT_EQ(longAt.size(), 1u);
     ASSERT_EQ(shortAt.size(), 1u);
     // The second began well before the first would have ended, and the first's end never came.
@@ -139,12 +151,13 @@ TEST_F(Sdl2Sound, MalformedFilesPlayTheDefaultSoundAtOnce) {
     ASSERT_EQ(truncate(huge.c_str(), static_cast<off_t>(kMaxSoundFileBytes + 1)), 0);
     paths.push_back(huge);
 
-    for (const std::string& path : paths) {
+    for (size_t i = 0; i < paths.size(); ++i) {
         const auto before = std::chrono::steady_clock::now();
-        EXPECT_EQ(PlatformPlaySoundAsync(path.c_str()), 1) << path;
+        EXPECT_EQ(PlatformPlaySoundAsync(paths[i].c_str()), 1) << paths[i];
         const auto took = std::chrono::steady_clock::now() - before;
-        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 100) << path;
-        Wait(200);  // the default sound lasts 150 ms: let each be heard whole
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 100) << paths[i];
+        // Heard before the next one cuts it off.
+        EXPECT_TRUE(WaitHeard(DefaultSoundStart(256), i + 1)) << paths[i];
     }
     EXPECT_EQ(Find(Recording(), DefaultSoundStart(256)).size(), paths.size());
 }

@@ -10,6 +10,18 @@
 #   start_xvfb [WxHxDEPTH]     a private Xvfb server
 #   display_mode, wait_display_mode MODE SECONDS, DESKTOP_MODE
 #   hold_key KEY SECONDS       a key held as a player holds it
+#   hold_key_until KEY CONDITION SECONDS
+#                              a key held until CONDITION holds, then let go
+#   wait_window_focus WINDOW SECONDS
+#                              waits until the window has the keyboard
+#   keys_change_window WINDOW SECONDS KEY...
+#                              keys typed, then waits until the window shows
+#                              something else
+#   wait_window_settled WINDOW SECONDS
+#                              waits until the window is drawn in full
+#   look_at WINDOW NAME, looks_differ NAME NAME
+#                              a picture of the window (0: the screen) kept
+#                              as NAME; whether two such pictures differ
 #   make_work_folder NAME      the script's own folder, TEST_WORK
 #   share_file FILE            a copy a player other than root can read
 #   share_lsan_suppressions    LSAN_OPTIONS' suppressions, the same
@@ -151,6 +163,59 @@ hold_key() {  # key, seconds
     xdotool keydown "$1"
     sleep "$2"
     xdotool keyup "$1"
+}
+
+# A hold that lasts as long as the program needs to see it, however slowly a
+# busy machine lets it run: down until CONDITION holds (wait_until's), then
+# up. wait_until's status.
+hold_key_until() {  # key, condition, seconds
+    local test_lib_held=0
+    xdotool keydown "$1"
+    wait_until "$2" "$3" || test_lib_held=1
+    xdotool keyup "$1"
+    return $test_lib_held
+}
+
+# A key goes to the window that has the keyboard: one typed before the window
+# manager hands it over goes elsewhere. WINDOW is an id as xdotool or
+# kd_e2e_xprobe prints it.
+wait_window_focus() {  # window, seconds
+    wait_until "[ \"\$(xdotool getwindowfocus 2>/dev/null || echo 0)\" = $(( $1 )) ]" "$2" ||
+        fail "the window $1 did not get the keyboard focus within $2 s"
+}
+
+# What a window (0: the screen) shows, as kd_e2e_xprobe (KD_XPROBE) sees it:
+# a picture of it in the work folder, and two such pictures compared.
+look_at() {  # window, name
+    "$KD_XPROBE" shot "$TEST_WORK/look-$2.png" "$1" 2>/dev/null
+}
+looks_differ() { ! cmp -s "$TEST_WORK/look-$1.png" "$TEST_WORK/look-$2.png"; }
+
+# Types the keys (xdotool's names) into the window that has the keyboard and
+# waits until WINDOW shows something else: it has taken them.
+keys_change_window() {  # window, seconds, key...
+    local test_lib_window=$1 test_lib_seconds=$2
+    shift 2
+    look_at "$test_lib_window" before || fail "no picture of the window $test_lib_window"
+    xdotool key --clearmodifiers "$@"
+    wait_until 'look_at "$test_lib_window" after && looks_differ before after' \
+        "$test_lib_seconds" || fail "the window did not change within $test_lib_seconds s of the keys $*"
+}
+
+# One look for wait_window_settled: holds when the window is painted and
+# shows what it showed at the look before.
+test_lib_settled_look() {  # window
+    "$KD_XPROBE" painted "$1" 0 && look_at "$1" now || return 1
+    [ -f "$TEST_WORK/look-settled.png" ] && ! looks_differ settled now && return 0
+    mv -f "$TEST_WORK/look-now.png" "$TEST_WORK/look-settled.png"
+    return 1
+}
+
+# Waits until the window is on the screen, painted, and shows the same
+# picture at two looks in a row: drawn in full, for a screenshot.
+wait_window_settled() {  # window, seconds
+    rm -f "$TEST_WORK/look-settled.png"
+    wait_until "test_lib_settled_look $1" "$2" || fail "the window $1 was not drawn in full within $2 s"
 }
 
 # ---------------------------------------------------------------- memcheck

@@ -353,6 +353,46 @@ bool ScreenShowsFrame(std::string* summary) {
     return colours.size() >= 8 && darkShare < 0.8;
 }
 
+namespace {
+
+bool IsBlack(const unsigned char* p) { return p[0] < 8 && p[1] < 8 && p[2] < 8; }
+
+// The share of black among every fourth pixel of the picture's rectangle
+// (fractions of its width and height).
+double BlackShare(const Picture& picture, double left, double top, double right, double bottom) {
+    long black = 0, samples = 0;
+    for (int y = static_cast<int>(top * picture.height); y < static_cast<int>(bottom * picture.height); y += 4) {
+        for (int x = static_cast<int>(left * picture.width); x < static_cast<int>(right * picture.width); x += 4) {
+            black += IsBlack(&picture.rgb[(static_cast<size_t>(y) * static_cast<size_t>(picture.width) + x) * 3]);
+            ++samples;
+        }
+    }
+    return samples ? static_cast<double>(black) / static_cast<double>(samples) : 1.0;
+}
+
+}  // namespace
+
+bool WindowShowsEndScreen(unsigned long window, std::string* summary) {
+    Picture picture;
+    std::string error;
+    if (!Grab(window, true, &picture, &error)) {
+        if (summary) *summary = error;
+        return false;
+    }
+    // The picture spans the middle 65 % x 43 %: the outer tenth on the left
+    // and the top are the cleared background, the centre is the picture.
+    const double left = BlackShare(picture, 0.0, 0.0, 0.1, 1.0);
+    const double top = BlackShare(picture, 0.0, 0.0, 1.0, 0.1);
+    const double centre = BlackShare(picture, 0.3, 0.35, 0.7, 0.65);
+    if (summary) {
+        char text[160];
+        std::snprintf(text, sizeof text, "%dx%d, black: %.0f%% of the left edge, %.0f%% of the top, %.0f%% of the centre",
+                      picture.width, picture.height, left * 100.0, top * 100.0, centre * 100.0);
+        *summary = text;
+    }
+    return left == 1.0 && top == 1.0 && centre < 0.9;
+}
+
 bool SaveWindowPng(unsigned long window, const std::string& path, std::string* error, bool onScreen) {
     Picture picture;
     return Grab(window, onScreen, &picture, error) && WritePng(path, picture, error);

@@ -75,6 +75,11 @@ bool WaitUntilDrawn(unsigned long window, double timeoutSeconds);
 // Whether the whole screen shows a drawn frame of the game: many colours,
 // mostly not black. summary (if given) says what was seen.
 bool ScreenShowsFrame(std::string* summary = nullptr);
+// Whether the window's area of the screen shows the game's end screen: a
+// picture in the middle and nothing but black along its left and top edges,
+// where a running fall always shows its sky or its ground. summary (if
+// given) says what was seen.
+bool WindowShowsEndScreen(unsigned long window, std::string* summary = nullptr);
 
 // Saves what the window shows (0: the whole screen) as a PNG file. With
 // onScreen the window's area is cut from the screen, with whatever lies on

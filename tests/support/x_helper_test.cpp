@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
 
 // gtest before Xlib: Xlib's macros (None, Bool, ...) break gtest's headers.
@@ -116,14 +115,11 @@ TEST_F(XHelperTest, SearchesSurviveWindowsThatVanishMidway) {
     StartChurn();
     ASSERT_GT(churn, 0);
     ASSERT_NE(0ul, FindWindowByName("churn", 10, XShown::Any)) << "the other client made no window";
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(4);
-    int searches = 0;
-    while (std::chrono::steady_clock::now() < end) {
-        ASSERT_EQ(stable, FindWindowByName("stable", 5, XShown::Any));
+    // A number of searches, not a time: a busy machine makes fewer in a second.
+    for (int search = 0; search < 20; ++search) {
+        ASSERT_EQ(stable, FindWindowByName("stable", 5, XShown::Any)) << "search " << search;
         FindWindowByName("churn", 0);
-        ++searches;
     }
-    EXPECT_GT(searches, 10);
 }
 
 }  // namespace

@@ -335,7 +335,10 @@ describe('the game\'s language', () => {
     await page.goto(site.url + 'game.html' + query);
     await waitFor(page, () => window.KelvadroStats && KelvadroStats.frames > 5, 20000, 'frames');
     await page.keyboard.press('Escape');
-    await new Promise((resolve) => setTimeout(resolve, 500));
+    // The frame after the one that took the key is the end screen.
+    await waitFor(page, () => KelvadroStats.keys.includes('+Escape'), 10000, 'the Escape key');
+    const taken = await page.evaluate(() => KelvadroStats.frames);
+    await waitFor(page, (n) => KelvadroStats.frames >= n, 20000, 'the end screen', taken + 2);
     const frame = await capture(page);
     await page.close();
     return frame;

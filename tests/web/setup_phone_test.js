@@ -173,7 +173,7 @@ describe('the setup page on a phone', () => {
         await sleep(16);
       }
       await phone.cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-      await waitFor(page, () => document.getElementById('Memo1').scrollTop > 0, 3000, 'the About text scrolled');
+      await waitFor(page, () => document.getElementById('Memo1').scrollTop > 0, 10000, 'the About text scrolled');
       await tapTo(phone, '.kd-tab:nth-child(1)', {page: 0});
 
       // The spin edit's buttons, up from the default 4 and down past it.
@@ -224,11 +224,11 @@ describe('the setup page on a phone', () => {
     for (const [width, height] of [[844, 390], [360, 640]]) {
       await phone.cdp.send('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor: 2, mobile: true});
       await waitFor(phone.page, (w, h) => document.documentElement.clientWidth == w && window.innerHeight == h,
-                    5000, `the screen at ${width}x${height}`, width, height);
+                    20000, `the screen at ${width}x${height}`, width, height);
       // (the page redraws the dialog on the resize that follows)
       const fits = (f) => whole(f) && f.width > Math.min(width, 499) * 0.9;
       let f = await form();
-      for (let tries = 0; tries < 50 && !fits(f); tries++) await sleep(50), f = await form();
+      for (const until = Date.now() + 20000; !fits(f) && Date.now() < until;) await sleep(50), f = await form();
       assert.ok(fits(f), `${width}x${height}: ${JSON.stringify(f)}`);
     }
     await phone.close();

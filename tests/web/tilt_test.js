@@ -80,7 +80,7 @@ async function heldAfterTilt(phone, expected) {
   await sleep(kSettleMs);
   try {
     await phone.page.waitForFunction(`JSON.stringify((${arrowsHeld})()) == ${JSON.stringify(JSON.stringify(expected))}`,
-                                     {timeout: 3000, polling: 50});
+                                     {timeout: 10000, polling: 50});
   } catch (error) {}
   return heldArrows(phone);
 }

@@ -196,14 +196,19 @@ describe('the views and Escape by touch', () => {
     await tap(phone, [await centre(phone, '.kd-touch-escape')]);
     const ended = Date.now();
     const [x, y] = await picture(phone);
-    await sleep(300);
+    await sleep(300);  // a tap well inside the end screen's 1.6 s
     await tap(phone, [[x, y]]);
-    await sleep(1000);
+    await sleep(1000);  // still inside them: the tap must not have closed it
     assert.equal((await stats(phone.page)).exitCode, undefined, 'closed by a tap before 1.6 s');
     assert.ok((await keys(phone)).includes('+Enter'));
     await sleep(Math.max(0, 2000 - (Date.now() - ended)));
-    await tap(phone, [[x, y]]);
-    await waitFor(phone.page, () => KelvadroStats.exitCode !== undefined, 10000, 'the end of the game');
+    // The 1.6 s count from the end screen's first frame, which a busy machine
+    // draws late: tapped again until it closes.
+    const deadline = Date.now() + 30000;
+    while ((await stats(phone.page)).exitCode === undefined && Date.now() < deadline) {
+      await tap(phone, [[x, y]]);
+      await waitFor(phone.page, () => KelvadroStats.exitCode !== undefined, 1000, 'the end of the game').catch(() => {});
+    }
     assert.equal((await stats(phone.page)).exitCode, 0);
     await phone.page.close();
   });

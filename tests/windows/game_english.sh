@@ -17,9 +17,9 @@ for row in "en_GB.UTF-8 Error Chyba" "de_DE.UTF-8 Error Chyba" "cs_CZ.UTF-8 Chyb
     KD_WINE_LOCALE=$1 win_start "$KD_RUN_DIR" Kelvadro.exe 2_AF
     box=$("$KD_XPROBE" find "$2" 60) || fail "no message box \"$2\" with LC_ALL=$1"
     "$KD_XPROBE" find "$3" 0.1 >/dev/null && fail "a message box \"$3\" with LC_ALL=$1"
-    if [ "$1" = en_GB.UTF-8 ]; then sleep 1; win_shot english-game-refused "$box"; fi
+    if [ "$1" = en_GB.UTF-8 ]; then wait_window_settled "$box" 30; win_shot english-game-refused "$box"; fi
     xdotool windowactivate --sync "$box" 2>/dev/null || true
-    sleep 0.3
+    win_wait_focus "$box"
     xdotool key Return
     win_wait 30
     [ "$WIN_RC" = 1 ] || fail "exit code $WIN_RC with LC_ALL=$1, expected 1"
@@ -35,17 +35,16 @@ KD_WINE_LOCALE=en_GB.UTF-8 win_start "$work" "$install/KDSetup.exe"
 dialog=$(win_window "Kelvadro Setup" 60)
 xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 win_wait_focus "$dialog"
-sleep 0.3
+wait_window_settled "$dialog" 30
 win_shot english-setup-1-game "$dialog"
 for page in 2-graphics 3-sound 4-about; do
-    xdotool key ctrl+Tab
-    sleep 0.8
+    keys_change_window "$dialog" 30 ctrl+Tab
+    wait_window_settled "$dialog" 30
     win_shot "english-setup-$page" "$dialog"
 done
-xdotool key ctrl+Tab
-sleep 0.5
+keys_change_window "$dialog" 30 ctrl+Tab
 xdotool key Tab Tab Tab space
-wait_until 'ls "$work"/game-*.txt >/dev/null 2>&1 && grep -q "^done$" "$work"/game-*.txt' 10 || true
+wait_until 'ls "$work"/game-*.txt >/dev/null 2>&1 && grep -q "^done$" "$work"/game-*.txt' 30 || true
 record=$(ls "$work"/game-*.txt 2>/dev/null | head -1)
 [ -n "$record" ] || fail "\"New game\" started no game"
 grep -qx 'language=en' <(tr -d '\r' <"$record") || fail "the game was not started in English: $(cat "$record")"

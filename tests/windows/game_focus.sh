@@ -33,10 +33,10 @@ for round in 1 2; do
     win_wait_focus "$game"
     win_wait_moving
 done
-sleep 0.5
+sleep 0.5  # a moment in which nothing may happen: the mode must stay
 [ "$(display_mode)" = 1024x768 ] || fail "the game lost its mode again"
-hold_key Escape 2.5
-win_wait 30
+hold_key_until Escape '! kill -0 "$WIN_PID" 2>/dev/null' 30 || true  # win_wait says it did not
+win_wait 5
 [ "$WIN_RC" = 0 ] || fail "the game ended with code $WIN_RC, expected 0"
 wait_display_mode "$DESKTOP_MODE" 10
 echo "PASS"

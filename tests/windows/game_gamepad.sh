@@ -21,12 +21,24 @@ export KD_PAD_FILE
 [ -n "$KD_PAD_FILE" ] || fail "winepath gave no Windows path for $PAD_FILE"
 
 # The controller's whole state, replaced in one step: pad [BUTTON...] or none.
-pad() {
+pad_file() {
     echo "$*" >"$PAD_FILE.new"
     mv "$PAD_FILE.new" "$PAD_FILE"
 }
 
+# The same, and then waits until the stand-in has handed it to the game (an
+# empty slot is looked at once a second).
+pad() {
+    pad_file "$@"
+    wait_until 'cmp -s "$PAD_FILE" "$PAD_FILE.played"' 30 ||
+        fail "the game did not take the controller's state \"$*\" within 30 s"
+}
+
+game_ended() { ! kill -0 "$WIN_PID" 2>/dev/null; }
+
 start_game() {  # folder
+    rm -f "$PAD_FILE.played"
+    pad_file none
     win_start "$1" Kelvadro.exe 2_AFA
     game=$(win_window Kelvadro 60)
     wait_display_mode 800x600 30
@@ -36,7 +48,7 @@ start_game() {  # folder
 }
 
 expect_closed() {
-    win_wait 30
+    win_wait 5
     [ "$WIN_RC" = 0 ] || fail "the game ended with code $WIN_RC, expected 0"
     wait_display_mode "$DESKTOP_MODE" 10
 }
@@ -45,35 +57,30 @@ overrides=$WINEDLLOVERRIDES
 export WINEDLLOVERRIDES="$overrides;xinput1_4=n"
 
 echo "== B held past the end screen's delay"
-pad none
 start_game "$RUN"
 pad pad  # plugged in while the bottle falls
-sleep 2  # an empty slot is looked at once a second
 pad pad b
-sleep 1
-kill -0 "$WIN_PID" 2>/dev/null || fail "the game closed before the end screen's delay"
-sleep 1.5
-pad pad
+sleep 1  # within the end screen's 1.6 s, which B held must not cut short
+game_ended && fail "the game closed before the end screen's delay"
+wait_until game_ended 30 || true  # expect_closed says it did not
+pad_file pad
 expect_closed
 
 echo "== B tapped, then Start"
-pad none
 start_game "$RUN"
 pad pad
-sleep 2
 pad pad b
-sleep 0.3
-pad pad
-sleep 2.5
-kill -0 "$WIN_PID" 2>/dev/null || fail "a tap of B closed the game: only a hold past 1.6 s may"
+pad pad  # let go as soon as the game has seen it
+sleep 2.5  # past the end screen's 1.6 s, which a tap must not close
+game_ended && fail "a tap of B closed the game: only a hold past 1.6 s may"
 pad pad start
-sleep 0.5
-pad pad
+wait_until game_ended 30 || true  # expect_closed says it did not
+pad_file pad
 expect_closed
 
 echo "== no XInput DLL at all"
 export WINEDLLOVERRIDES="$overrides;xinput1_4,xinput9_1_0=d"
 start_game "$KD_RUN_DIR"
-hold_key Escape 2.5
+hold_key_until Escape game_ended 30 || true  # expect_closed says it did not
 expect_closed
 echo "PASS"

@@ -12,9 +12,9 @@ for args in "" "2_AF" "9_AFA" "2_A@A"; do
     box=$("$KD_XPROBE" find Chyba 60) || fail "no message box for \"$args\""
     [ "$(display_mode)" = "$DESKTOP_MODE" ] || fail "the display changed to $(display_mode)"
     "$KD_XPROBE" find Kelvadro 0.1 >/dev/null && fail "a game window exists for \"$args\""
-    if [ $first = 1 ]; then sleep 1; win_shot game-refused "$box"; first=0; fi
+    if [ $first = 1 ]; then wait_window_settled "$box" 30; win_shot game-refused "$box"; first=0; fi
     xdotool windowactivate --sync "$box" 2>/dev/null || true
-    sleep 0.3
+    win_wait_focus "$box"
     xdotool key Return
     win_wait 30
     [ "$WIN_RC" = 1 ] || fail "exit code $WIN_RC for \"$args\", expected 1"

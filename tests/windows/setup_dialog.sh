@@ -19,7 +19,7 @@ dialog_window() { win_window "Kelvadro Setup" 60; }
 focus_dialog() {
     xdotool windowactivate --sync "$1" 2>/dev/null || true
     win_wait_focus "$1"
-    sleep 0.3
+    wait_window_settled "$1" 30
 }
 close_dialog() {
     focus_dialog "$1"
@@ -39,15 +39,14 @@ dialog=$(dialog_window)
 focus_dialog "$dialog"
 win_shot setup-1-hra "$dialog"
 for page in 2-grafika 3-zvuk 4-o-programu; do
-    xdotool key ctrl+Tab
-    sleep 0.8
+    keys_change_window "$dialog" 30 ctrl+Tab
+    wait_window_settled "$dialog" 30
     win_shot "setup-$page" "$dialog"
 done
-xdotool key ctrl+Tab  # back to "Hra", the notebook focused
-sleep 0.5
+keys_change_window "$dialog" 30 ctrl+Tab  # back to "Hra", the notebook focused
 xdotool key Tab Tab Tab space  # spin edit, rules, "Nová hra"
 # The checks below say what is missing if the stand-in has not finished.
-wait_until 'ls "$work"/game-*.txt >/dev/null 2>&1 && grep -q "^done$" "$work"/game-*.txt' 10 || true
+wait_until 'ls "$work"/game-*.txt >/dev/null 2>&1 && grep -q "^done$" "$work"/game-*.txt' 30 || true
 record=$(ls "$work"/game-*.txt 2>/dev/null | head -1)
 [ -n "$record" ] || fail "\"Nová hra\" started no game"
 [ "$(sed -n 1p "$record")" = "2_AFA" ] || fail "the game got \"$(sed -n 1p "$record")\", expected 2_AFA"
@@ -71,8 +70,7 @@ win_expect_drawn 30
 win_wait_focus "$game"
 win_wait_moving
 win_shot game-from-setup-640x480
-hold_key Escape 2.5
-"$KD_XPROBE" gone Kelvadro 30 || fail "the game did not close"
+hold_key_until Escape '"$KD_XPROBE" gone Kelvadro 0' 30 || fail "the game did not close"
 wait_display_mode "$DESKTOP_MODE" 10
 kill -0 "$WIN_PID" 2>/dev/null || fail "KDSetup ended with the game"
 close_dialog "$dialog"

@@ -101,17 +101,16 @@ win_window() { "$KD_XPROBE" find "$1" "${2:-30}" || fail "no window titled $1"; 
 # Waits until the window (an id from win_window) has the keyboard: Wine's
 # windows get it from the window manager a moment after they are drawn, and
 # a key pressed before that goes elsewhere.
-win_wait_focus() {
-    wait_until "[ \"\$(xdotool getwindowfocus 2>/dev/null || echo 0)\" = $(( $1 )) ]" 20 ||
-        fail "the window $1 did not get the keyboard focus within 20 s"
-}
+win_wait_focus() { wait_window_focus "$1" 20; }
 
 win_expect_drawn() { "$KD_XPROBE" drawn "${1:-30}" || fail "no frame of the game on the screen"; }
 
-# Two looks at the screen a moment apart differ (the bottles fall).
+# This look at the screen differs from the one before (the bottles fall).
 win_screen_moves() {
-    "$KD_XPROBE" shot "$TEST_WORK/look-a.png" && sleep 0.4 && "$KD_XPROBE" shot "$TEST_WORK/look-b.png" || true
-    ! cmp -s "$TEST_WORK/look-a.png" "$TEST_WORK/look-b.png"
+    look_at 0 now || return 1
+    [ -f "$TEST_WORK/look-screen.png" ] && looks_differ screen now && return 0
+    mv -f "$TEST_WORK/look-now.png" "$TEST_WORK/look-screen.png"
+    return 1
 }
 
 # Waits until the game draws new frames. A frame on the screen is not enough
@@ -119,6 +118,7 @@ win_screen_moves() {
 # thread busy for a while after the new mode shows, and keys pressed
 # meanwhile wait.
 win_wait_moving() {
+    rm -f "$TEST_WORK/look-screen.png"
     wait_until win_screen_moves 20 || fail "the game drew no new frame within 20 s"
 }
 

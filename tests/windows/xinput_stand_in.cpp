@@ -15,6 +15,7 @@
 namespace {
 
 PadFileState played{};
+PadFileReader reader;
 DWORD packet = 0;
 ULONGLONG lastLook = 0;
 
@@ -22,11 +23,11 @@ void LookAtTheFile() {
     const ULONGLONG now = GetTickCount64();
     if (lastLook != 0 && now - lastLook < 5) return;
     lastLook = now;
-    PadFileState state = played;
-    if (ReadPadFile(std::getenv("KD_PAD_FILE"), &state) && !(state == played)) {
+    reader.Look(std::getenv("KD_PAD_FILE"), [](const PadFileState& state) {
+        if (state == played) return;
         played = state;
         ++packet;
-    }
+    });
 }
 
 }  // namespace
