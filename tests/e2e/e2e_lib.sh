@@ -85,11 +85,18 @@ e2e_wait_game_focus() {  # seconds
     wait_window_focus "$game" "${1:-20}"
 }
 
-# Waits until the game's window shows the end screen.
-e2e_expect_end_screen() {  # seconds
+# Escape ends the fall: typed once the game's window has the keyboard, and
+# again each second until the window shows the end screen. X hands the
+# window the keyboard a moment before the game takes the focus (SDL passes a
+# new focus on a little later), and a key typed in that moment is not the
+# game's; a tap while the end screen is up for less than its 1.6 s does
+# nothing, so the taps cannot close the game.
+e2e_end_fall() {  # seconds
     local game
     game=$(e2e_game_window 10)
-    "$KD_XPROBE" ended "$game" "${1:-20}" || fail "the game did not show its end screen"
+    e2e_wait_game_focus
+    wait_until "xdotool key Escape && \"\$KD_XPROBE\" ended $game 1 >/dev/null" "${1:-20}" ||
+        fail "the game did not show its end screen: $("$KD_XPROBE" ended "$game" 0)"
 }
 
 # Escape ends the fall and, held past the end screen's delay, closes the

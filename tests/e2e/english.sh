@@ -55,9 +55,7 @@ KD_RUN_DIR=$folder e2e_start_game 2_AFA
 answer_error_box missing-picture 15 || fail "no message box \"Error\" for the missing oblaka.bmp"
 e2e_game_window 10 >/dev/null
 e2e_expect_drawn 20
-e2e_wait_game_focus
-xdotool key Escape
-e2e_expect_end_screen 20
+e2e_end_fall 20
 "$KD_XPROBE" shot "$KD_E2E_SHOTS/english-end-screen.png" || fail "no picture of the end screen"
 e2e_close_with_escape
 
@@ -67,9 +65,7 @@ box=$("$KD_XPROBE" find Chyba 15) || fail "no message box \"Chyba\" without a la
 e2e_answer_box "$box" Chyba
 e2e_game_window 10 >/dev/null
 e2e_expect_drawn 20
-e2e_wait_game_focus
-xdotool key Escape
-e2e_expect_end_screen 20
+e2e_end_fall 20
 "$KD_XPROBE" shot "$KD_E2E_SHOTS/czech-end-screen.png" || fail "no picture of the end screen"
 e2e_close_with_escape
 cmp -s "$KD_E2E_SHOTS/english-end-screen.png" "$KD_E2E_SHOTS/czech-end-screen.png" &&

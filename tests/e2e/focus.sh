@@ -8,6 +8,20 @@ e2e_start_game 3_AFA
 game=$(e2e_game_window 15)
 wait_display_mode 1024x768 15
 e2e_expect_drawn 20
+# SDL passes a new keyboard focus on to the game 200 ms after X hands it
+# over, and forgets one that leaves sooner: the other program's window,
+# which the window manager focuses as it appears, comes once the game's has
+# held the keyboard for half a second.
+focus_since=""
+game_held_keyboard() {
+    if [ "$(xdotool getwindowfocus 2>/dev/null || echo 0)" != $(( game )) ]; then
+        focus_since=""
+        return 1
+    fi
+    [ -n "$focus_since" ] || focus_since=${EPOCHREALTIME//[^0-9]/}
+    [ $(( ${EPOCHREALTIME//[^0-9]/} - focus_since )) -ge 500000 ]
+}
+wait_until game_held_keyboard 20 || fail "the game's window did not keep the keyboard focus"
 
 xmessage -name other -title "Other program" "another program" &
 other_pid=$!
