@@ -161,6 +161,12 @@ void PlatformMinimizeWindow(PlatformWindow* window);
 void PlatformUpdateWindow(PlatformWindow* window);         // delivers a paint now if invalid
 void PlatformInvalidateWindow(PlatformWindow* window);     // the whole client area, no erase
 void PlatformShowCursor(bool show);
+// The game's end screen can now be closed (its keys close it). A platform
+// that lays its own words over the window shows `line` (in the game's
+// language) there until the window goes, and lets the player's click or tap
+// close it as Enter does: the browser page, whose players may have no
+// keyboard. The desktop backends show the game's picture as it is.
+void PlatformEndScreenClosable(PlatformWindow* window, const char* line);
 // Waits for the next message; false when it is PM_QUIT (its wparam in msg).
 // Messages come in this order, on every backend:
 //   1. posted messages (PlatformPostMessage), in the order they were posted;

@@ -49,10 +49,12 @@ enum class TextId {
     CannotReadBmpInfo,
     OutOfMemory,
     // The end picture: its title, the caption that points at the score, and
-    // the file the asset generator writes it to and the game reads.
+    // the file the asset generator writes it to and the game reads; and the
+    // line a page laid over the game shows once the end screen can close.
     EndTitle,
     EndScoreCaption,
     EndPictureFile,
+    EndGoOn,
     // The web pages: the note under the setup page's dialog on playing with
     // a game controller, and the page's language switch (its name, and each
     // language's own name for itself).
@@ -127,6 +129,8 @@ inline constexpr PlayerTextRow kRows[kTextCount] = {
     {T::EndTitle, {"KONEC HRY", "GAME OVER"}},
     {T::EndScoreCaption, {"SEBRANÉ NÁDRŽE", "TANKS COLLECTED"}},
     {T::EndPictureFile, {"vontgame.bmp", "vontgame_en.bmp"}},
+    {T::EndGoOn,
+     {"Pokračujte klávesou Enter, klepnutím nebo kliknutím.", "Press Enter, tap or click to go on."}},
     {T::PadNote,
      {"Hrát lze i s herním ovladačem: směrový kříž a levá páčka jsou šipky, A a Start jsou Enter, "
       "B a Back jsou Escape, ramenní tlačítka volí předchozí a další pohled.",

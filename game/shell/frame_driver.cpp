@@ -7,6 +7,7 @@
 // short calls of the renderer and the sound choice with its own members.
 #include "game/shell/game_app.h"
 
+#include "game/assets/error_report.h"
 #include "game/assets/sound_effects.h"
 #include "game/render/renderer.h"
 
@@ -57,7 +58,11 @@ void GameApp::AdvanceWorld() {
 }
 
 void GameApp::AdvanceEndScreen() {
+    const float before = endScreenTime;
     endScreenTime += worldClock.Lap();
+    // Once, as the delay runs out: a page over the game says how to go on.
+    if (before <= kEndScreenDelay && endScreenTime > kEndScreenDelay)
+        PlatformEndScreenClosable(window, PlayerText(TextId::EndGoOn, GameLanguage()));
     // Held keys count, not presses: the Escape that ended the fall closes
     // the game once the delay is over. The request goes out once.
     if (!quitting && endScreenTime > kEndScreenDelay && ClosingKeyHeld(keys)) {

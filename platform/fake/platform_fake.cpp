@@ -144,6 +144,10 @@ void PlatformShowCursor(bool show) {
     state.cursorCount += show ? 1 : -1;
 }
 
+void PlatformEndScreenClosable(PlatformWindow*, const char* line) {
+    Record("EndScreenClosable %s", line ? line : "");
+}
+
 bool PlatformGetMessage(PlatformMessage* msg) {
     if (!state.posted.empty()) {
         *msg = state.posted.front();

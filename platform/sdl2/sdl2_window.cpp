@@ -280,3 +280,6 @@ void BackendDestroyNative(PlatformWindow* window) {
 }
 
 void BackendShowCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+// The desktop's game shows its end picture as it is: its keys say enough.
+void PlatformEndScreenClosable(PlatformWindow*, const char*) {}

@@ -51,6 +51,9 @@ int kd_web_query(char* buffer, int size);
 int kd_web_preferred_language(char* buffer, int size);
 // The language of the page's texts: the code of <html lang>.
 void kd_web_page_language(const char* code);
+// The end screen can close: its line over the picture, and a click or a tap
+// from now on is Enter.
+void kd_web_end_screen_closable(const char* line);
 // Hands the page back to the setup page once the game has ended.
 void kd_web_leave(int exitCode);
 

@@ -162,3 +162,5 @@ void BackendMessageTaken(const PlatformMessage& msg) { WebGamepadKeyDelivered(ms
 void BackendDestroyNative(PlatformWindow*) {}
 
 void BackendShowCursor(bool show) { kd_web_show_cursor(show); }
+
+void PlatformEndScreenClosable(PlatformWindow*, const char* line) { kd_web_end_screen_closable(line ? line : ""); }

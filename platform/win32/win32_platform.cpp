@@ -184,6 +184,9 @@ void PlatformInvalidateWindow(PlatformWindow* window) {
 
 void PlatformShowCursor(bool show) { ShowCursor(show ? TRUE : FALSE); }
 
+// The desktop's game shows its end picture as it is: its keys say enough.
+void PlatformEndScreenClosable(PlatformWindow*, const char*) {}
+
 // GetMessage's wait, with the controllers read whenever they are due.
 bool PlatformGetMessage(PlatformMessage* msg) {
     MSG m{};

@@ -5,6 +5,11 @@
 // tanks' colour from the cloud picture.
 #include "tests/render/render_fixture.h"
 
+#include <string>
+#include <vector>
+
+#include "game/assets/error_report.h"
+
 namespace {
 
 constexpr Rgb kTankOpaque{26, 26, 204};  // (0.1, 0.1, 0.8) x the white cloud corner
@@ -275,6 +280,33 @@ TEST_F(ClosingTest, OtherKeysAndReleasedKeysNeverClose) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(FrameAfter(0.5), 0u);
     EXPECT_EQ(app->quitting, 0);
     EXPECT_GT(app->endScreenTime, 5.0f);
+}
+
+// The platform hears once, as the delay runs out, that the end screen can
+// close, with the line in the game's language; nothing is held meanwhile.
+TEST_F(ClosingTest, ThePlatformHearsOnceThatTheEndScreenCanClose) {
+    auto told = [] {
+        std::vector<std::string> lines;
+        for (const std::string& call : Fake().calls)
+            if (call.rfind("EndScreenClosable ", 0) == 0) lines.push_back(call.substr(18));
+        return lines;
+    };
+    for (Language language : {Language::Czech, Language::English}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        SetGameLanguage(language);
+        FakeReset();
+        app->worldClock.Start();
+        app->endScreenTime = 0.0f;
+        FrameAfter(0.8);
+        FrameAfter(0.8);  // exactly 1.6 s: not yet
+        EXPECT_TRUE(told().empty());
+        FrameAfter(0.01);
+        FrameAfter(0.5);
+        FrameAfter(3.0);
+        EXPECT_EQ(told(), std::vector<std::string>{PlayerText(TextId::EndGoOn, language)});
+        EXPECT_EQ(Fake().posted.size(), 0u);
+    }
+    SetGameLanguage(Language::Czech);
 }
 
 // The tanks take their colour from the cloud texture's corner (s = 0, t = 1).

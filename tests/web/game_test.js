@@ -263,6 +263,53 @@ describe('the end screen', () => {
   });
 });
 
+// The line over the end picture and the click that leaves, on the fake clock
+// (0.05 s a frame, standing still between the test's steps): a click before
+// the end screen's 1.6 s does nothing; after them the line says how to go on,
+// in the game's language, and a click leaves as Enter does.
+describe('the end screen in the browser', () => {
+  const rows = [
+    {hash: '', line: 'Pokračujte klávesou Enter, klepnutím nebo kliknutím.'},
+    {hash: '#lang=en', line: 'Press Enter, tap or click to go on.'},
+  ];
+  const lineText = (page) => page.evaluate(() => {
+    const line = document.querySelector('.kd-end-line');
+    return line ? line.textContent : null;
+  });
+  const clickCanvas = async (page) => {
+    const box = await (await page.$('canvas')).boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  };
+  for (const row of rows) {
+    it(`shows "${row.line}" after 1.6 s and leaves on a click, not before`, async () => {
+      const page = await openGame('?2_AFN' + row.hash, {frameSeconds: 0.05, runFrames: 20, stayAfterEnd: true});
+      await waitFor(page, () => window.KelvadroStats && KelvadroStats.paints > 20, 30000, 'the first frames');
+      await page.keyboard.press('Escape');
+      await runFrames(page, 20);  // 1 s of the end screen
+      await clickCanvas(page);
+      await runFrames(page, 8);   // 1.4 s, the click's Enter long let go
+      assert.equal(await lineText(page), null, 'the line before 1.6 s');
+      assert.equal((await stats(page)).exitCode, undefined, 'a click before 1.6 s left the end screen');
+      await runFrames(page, 6);   // 1.7 s
+      await waitFor(page, () => document.querySelector('.kd-end-line'), 10000, 'the line');
+      assert.equal(await lineText(page), row.line);
+      const line = await page.evaluate(() => {
+        const r = document.querySelector('.kd-end-line').getBoundingClientRect();
+        const c = document.querySelector('canvas').getBoundingClientRect();
+        return {inside: r.left >= c.left && r.right <= c.right && r.top >= c.top && r.bottom <= c.bottom,
+                below: r.top >= c.top + c.height * 0.715};
+      });
+      assert.ok(line.inside && line.below, `the line lies over the picture's black below the end picture: ${JSON.stringify(line)}`);
+      if (!row.hash) await page.screenshot({path: path.join(process.env.KD_SHOTS, 'web_end_screen_line.png')});
+      await clickCanvas(page);
+      await waitFor(page, () => KelvadroStats.exitCode !== undefined, 10000, 'the end of the game');
+      assert.equal((await stats(page)).exitCode, 0);
+      assert.ok((await stats(page)).keys.includes('+Enter'), 'the click came to the game as Enter');
+      await page.close();
+    });
+  }
+});
+
 describe('sound', () => {
   it('reaches Web Audio once the player has pressed a key, and not before', async () => {
     const page = await browser.newPage();
