@@ -71,6 +71,11 @@ enum class TextId {
     SteerByController,
     TiltChoice,
     TiltRefused,
+    // The site's page for an address it does not have (its 404 page, which
+    // reads the Load rows too): what it says, {page} put in by the page, and
+    // its link to the setup page.
+    LoadNotFound,
+    LoadNotFoundLink,
     // The web pages while their files load, before any program has arrived
     // (the rows whose names begin with Load go into the pages' loading
     // script, tools/web/make_loading.js): the bar, what it shows, and the
@@ -148,6 +153,10 @@ inline constexpr PlayerTextRow kRows[kTextCount] = {
     {T::TiltRefused,
      {"Prohlížeč nepovolil čidlo náklonu: hra se spustí bez řízení nakláněním.",
       "The browser did not allow the tilt sensor: the game starts without tilt steering."}},
+    {T::LoadNotFound,
+     {"Stránka {page} na tomto webu není: adresa je špatně napsaná, nebo stránka už neexistuje.",
+      "There is no page {page} on this site: the address is mistyped, or the page is gone."}},
+    {T::LoadNotFoundLink, {"Na nastavení hry", "To the game's setup"}},
     {T::Loading, {"Načítání", "Loading"}},
     {T::LoadingFiles, {"Načítá se: {files}", "Loading: {files}"}},
     {T::LoadingBytes, {"{received} z {total}", "{received} of {total}"}},

@@ -16,6 +16,21 @@ import sys
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
     encodings = (("br", ".br"), ("gzip", ".gz"))
 
+    def send_error(self, code, message=None, explain=None):
+        # A path with no file gets the site's own page, as a host set up
+        # for it would send it (nginx: error_page 404 /404.html).
+        page = os.path.join(self.directory, "404.html")
+        if code != 404 or not os.path.isfile(page):
+            return super().send_error(code, message, explain)
+        with open(page, "rb") as f:
+            body = f.read()
+        self.send_response(404)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+
     def send_head(self):
         path = self.translate_path(self.path)
         accepted = [e.split(";")[0].strip() for e in self.headers.get("Accept-Encoding", "").split(",")]

@@ -17,7 +17,8 @@ const kTypes = {
   '.woff2': 'font/woff2', '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves the files of `root` as a static host would: a file's precompressed
+// Serves the files of `root` as a static host would: a path with no file gets
+// the site's own 404.html (where the folder has one) with the status 404; a file's precompressed
 // sibling (<file>.br, <file>.gz, see tools/web/precompress.js) when the browser
 // takes that encoding and the sibling is not older than the file, otherwise
 // gzip made on the fly (once per file); `log` collects every request's path,
@@ -36,9 +37,11 @@ function serve(root, log = []) {
     let stat, data;
     try { stat = fs.statSync(file); data = fs.readFileSync(file); }
     catch (error) {
-      response.writeHead(404, {'Content-Type': 'text/plain'});
-      response.end('not found');
-      log.push({path: name, status: 404, bytes: 9});
+      let page = null;
+      try { page = fs.readFileSync(path.join(root, '404.html')); } catch (missing) {}
+      response.writeHead(404, {'Content-Type': page ? kTypes['.html'] : 'text/plain'});
+      response.end(page || 'not found');
+      log.push({path: name, status: 404, bytes: page ? page.length : 9});
       return;
     }
     const accepts = (request.headers['accept-encoding'] || '').split(',').map((e) => e.trim().split(';')[0]);
