@@ -69,6 +69,9 @@ enum class TextId {
     SteerByController,
     TiltChoice,
     TiltRefused,
+    // The setup page when the browser will not keep its choices (its storage
+    // full or switched off): they hold for the visit, and the page says so.
+    StorageUnkept,
     // The web pages while their files load, before any program has arrived
     // (the rows whose names begin with Load go into the pages' loading
     // script, tools/web/make_loading.js): the bar, what it shows, and the
@@ -144,6 +147,11 @@ inline constexpr PlayerTextRow kRows[kTextCount] = {
     {T::TiltRefused,
      {"Prohlížeč nepovolil čidlo náklonu: hra se spustí bez řízení nakláněním.",
       "The browser did not allow the tilt sensor: the game starts without tilt steering."}},
+    {T::StorageUnkept,
+     {"Prohlížeč nedovolil nastavení uložit (úložiště je plné nebo vypnuté): volby platí jen do zavření "
+      "této karty.",
+      "The browser did not let the settings be saved (its storage is full or switched off): your choices "
+      "hold only until this tab is closed."}},
     {T::Loading, {"Načítání", "Loading"}},
     {T::LoadingFiles, {"Načítá se: {files}", "Loading: {files}"}},
     {T::LoadingBytes, {"{received} z {total}", "{received} of {total}"}},
