@@ -41,13 +41,14 @@ const KelvadroFit = (() => {
 
   // The lines of the controls of one parent (`rows`, in the table's order):
   // a control shares the line of the one before it when their boxes overlap
-  // in height.
+  // in height; a group box (a section of its own) shares none.
   function linesOf(rows) {
     const lines = [];
     const bottom = (c) => c.y + Math.max(c.height, kLabelHeight);
+    const alone = (c) => c.kind == 'group';
     for (const c of rows) {
       const line = lines[lines.length - 1];
-      if (line && line.some((d) => c.y < bottom(d) && d.y < bottom(c))) line.push(c);
+      if (line && !alone(c) && !alone(line[0]) && line.some((d) => c.y < bottom(d) && d.y < bottom(c))) line.push(c);
       else lines.push([c]);
     }
     return lines;

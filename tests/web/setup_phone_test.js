@@ -139,9 +139,11 @@ async function shoot(phone, name) {
 
 // The layout for a finger as the page shows it now: its controls (every
 // element a finger works) lower than kMinTarget, its texts smaller than
-// kMinText, the boxes of things that lie over each other, and whether
+// kMinText, the boxes of things that lie over each other (with the page
+// at its top: scrolled, it passes under the tabs, which stay), and whether
 // anything is wider than the screen.
 const layoutFaults = (phone) => phone.page.evaluate((minTarget, minText) => {
+  window.scrollTo(0, 0);
   const shows = (e) => e.getClientRects().length > 0 && e.checkVisibility({visibilityProperty: true});
   const name = (e) => e.id || e.textContent.trim().slice(0, 20) || e.className;
   const controls = [...document.querySelectorAll(
@@ -151,7 +153,7 @@ const layoutFaults = (phone) => phone.page.evaluate((minTarget, minText) => {
     .map((e) => `${name(e)} ${e.getBoundingClientRect().height} px`);
   const small = [...document.body.querySelectorAll('*')].filter(shows).filter((e) =>
     [...e.childNodes].some((n) => n.nodeType == Node.TEXT_NODE && n.textContent.trim()) ||
-    ((e.tagName == 'INPUT' || e.tagName == 'TEXTAREA') && e.value))
+    ((e.tagName == 'INPUT' && e.type != 'checkbox' || e.tagName == 'TEXTAREA') && e.value))
     .filter((e) => parseFloat(getComputedStyle(e).fontSize) < minText)
     .map((e) => `${name(e)} ${getComputedStyle(e).fontSize}`);
   // Whatever lies in the page's flow (not the bar fixed at the bottom), by
@@ -219,8 +221,12 @@ describe('the setup page on a phone', () => {
       for (const [pageIndex] of layout.pages.entries()) {
         await tapTo(phone, `.kd-tab:nth-child(${pageIndex + 1})`, {page: pageIndex});
         await assertLaidOutForFinger(phone, `page ${pageIndex + 1}`);
-        for (const c of layout.controls.filter((c) => c.page == pageIndex || c.page < 0)) {
-          await assertOnScreen(phone, `#${c.name}`);
+        // (a memo, as tall as its text, may be taller than the screen: it
+        // lies across it)
+        for (const c of layout.controls.filter((c) => (c.page == pageIndex || c.page < 0))) {
+          if (c.kind != 'memo') { await assertOnScreen(phone, `#${c.name}`); continue; }
+          const r = await reach(phone, `#${c.name}`);
+          assert.ok(r.left >= -0.5 && r.right <= r.screen.width + 0.5, `${c.name} lies across the screen: ${JSON.stringify(r)}`);
         }
       }
       // The About text shown whole, its lines wrapped to the screen: the
