@@ -71,6 +71,9 @@ enum class TextId {
     SteerByController,
     TiltChoice,
     TiltRefused,
+    // The setup page when the browser will not keep its choices (its storage
+    // full or switched off): they hold for the visit, and the page says so.
+    StorageUnkept,
     // The site's page for an address it does not have (its 404 page, which
     // reads the Load rows too): what it says, {page} put in by the page, and
     // its link to the setup page.
@@ -153,6 +156,11 @@ inline constexpr PlayerTextRow kRows[kTextCount] = {
     {T::TiltRefused,
      {"Prohlížeč nepovolil čidlo náklonu: hra se spustí bez řízení nakláněním.",
       "The browser did not allow the tilt sensor: the game starts without tilt steering."}},
+    {T::StorageUnkept,
+     {"Prohlížeč nedovolil nastavení uložit (úložiště je plné nebo vypnuté): volby platí jen do zavření "
+      "této karty.",
+      "The browser did not let the settings be saved (its storage is full or switched off): your choices "
+      "hold only until this tab is closed."}},
     {T::LoadNotFound,
      {"Stránka {page} na tomto webu není: adresa je špatně napsaná, nebo stránka už neexistuje.",
       "There is no page {page} on this site: the address is mistyped, or the page is gone."}},

@@ -4,9 +4,12 @@
 // and the spin edit, a number field with its up and down buttons. The field
 // is the control's element (it carries the control's name); the buttons and
 // the list are its parts, laid out by setup.css inside the field's box at the
-// table's place (the list below it).
+// table's place (the list below it). A value a button or the list puts in
+// the field is a change of the field's ('change', as typing gives).
 'use strict';
 const KelvadroControls = (() => {
+  const changed = (field) => field.dispatchEvent(new Event('change', {bubbles: true}));
+
   // A part of control `c`, placed at the control's position in its page.
   function part(tag, className, c) {
     const e = document.createElement(tag);
@@ -49,7 +52,12 @@ const KelvadroControls = (() => {
       o.className = 'kd-combo-item';
       o.setAttribute('role', 'option');
       o.textContent = item;
-      o.addEventListener('click', () => { field.value = item; show(false); field.focus({preventScroll: true}); });
+      o.addEventListener('click', () => {
+        field.value = item;
+        show(false);
+        changed(field);
+        field.focus({preventScroll: true});
+      });
       list.appendChild(o);
       return o;
     });
@@ -86,6 +94,7 @@ const KelvadroControls = (() => {
     field.max = c.max;
     const step = (by) => {
       field.value = Math.max(c.min, Math.min(c.max, valueOf(field.value) + by));
+      changed(field);
     };
     const up = button('kd-spin-up', c), down = button('kd-spin-down', c);
     up.button.addEventListener('click', () => step(1));

@@ -104,6 +104,7 @@ std::string SetupLayoutJson(Language language) {
                        ",\"touch\":" + text(TextId::SteerByTouch) + ",\"tilt\":" + text(TextId::SteerByTilt) +
                        ",\"controller\":" + text(TextId::SteerByController) + "},\"tiltChoice\":" +
                        text(TextId::TiltChoice) + ",\"tiltRefused\":" + text(TextId::TiltRefused) +
+                       ",\"storageUnkept\":" + text(TextId::StorageUnkept) +
                        ",\"controls\":[";
     for (int i = 0; i < kSetupControlCount; ++i) {
         json += (i ? "," : "") + ControlJson(kSetupControls[i], language);

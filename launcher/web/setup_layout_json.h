@@ -9,7 +9,8 @@
 // language switch with every language's name for itself, what steers on the
 // device (steering: its opening words and each way) and the choice of
 // steering by tilting (tiltChoice, and tiltRefused when the browser refuses
-// the sensor).
+// the sensor); and storageUnkept, what the page says when the browser will
+// not keep its choices.
 #pragma once
 
 #include <string>

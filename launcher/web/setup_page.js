@@ -2,8 +2,14 @@
 // kind, name, position, size, text, range of every control), kd.ini kept in
 // localStorage as text (setup_storage.js) and read and written by the
 // launcher's own rules (setup.wasm), "Nová hra" opening the game page with
-// the five characters, and the settings saved when the page is left or
-// closed.
+// the five characters, and the settings saved when a choice changes and
+// when the page is left or closed. Where the browser will not keep them (its
+// storage full or switched off) they hold for the visit, and the page says
+// so once a visit, above the dialog.
+//
+// The dialog is drawn at the table's places where it fits the screen, and
+// laid out for a finger where it does not (setup_fit.js): the same elements
+// either way.
 //
 // Every text comes from setup.wasm in the page's language, which it chooses
 // as KDSetup does: the page's language switch (outside the dialog, kept in
@@ -13,7 +19,7 @@
 const kDialogFont = '"Kelvadro Dialog"';  // setup.css
 
 KelvadroSetup().then((logic) => {
-  const storage = KdSetupStorage.open(() => window.localStorage);
+  const storage = KdSetupStorage.open(() => window.localStorage, () => window.sessionStorage);
   const call = (name, types, args) => logic.ccall(name, 'string', types, args);
   const preferred = (navigator.languages && navigator.languages[0]) || navigator.language || '';
   let language = call('kd_setup_language', ['string', 'string'], [KdSetupStorage.readLanguage(storage), preferred]);
@@ -110,6 +116,22 @@ KelvadroSetup().then((logic) => {
     return b;
   });
 
+  // What the page says, once a visit, when the browser would not keep a
+  // choice: above the dialog, in the page's language.
+  const unkept = document.createElement('p');
+  unkept.id = 'kd-storage-note';
+  unkept.className = 'kd-storage-note';
+  unkept.setAttribute('role', 'status');
+  unkept.hidden = true;
+  switcher.after(unkept);
+  function kept(written) {
+    if (written || KdSetupStorage.told(storage)) return;
+    KdSetupStorage.tell(storage);
+    unkept.hidden = false;
+  }
+  // (the choice of tilting is kept by setup_steering.js)
+  window.addEventListener('kd-unkept', () => kept(false));
+
   // Every text of the page in the layout's language.
   function showTexts() {
     document.documentElement.lang = layout.language;
@@ -118,6 +140,7 @@ KelvadroSetup().then((logic) => {
     document.getElementById('kd-pad-keys').textContent = layout.padNote;
     KelvadroSteering.showTexts(layout);
     switcher.setAttribute('aria-label', layout.languageSwitch);
+    unkept.textContent = layout.storageUnkept;
     for (const b of languageButtons) b.setAttribute('aria-pressed', b.dataset.language == layout.language);
     layout.pages.forEach((caption, i) => { pages[i].tab.textContent = caption; });
     for (const c of layout.controls) {
@@ -132,11 +155,12 @@ KelvadroSetup().then((logic) => {
   }
 
   function switchTo(code) {
-    KdSetupStorage.writeLanguage(storage, code);
+    const written = KdSetupStorage.writeLanguage(storage, code);
     language = code;
     layout = JSON.parse(call('kd_setup_layout', ['string'], [language]));
     showTexts();
     KelvadroFit.fit();
+    kept(written);
   }
 
   const combo = controls.ComboBox1.element, spin = controls.SpinEdit1.element;
@@ -167,18 +191,22 @@ KelvadroSetup().then((logic) => {
   effects.checked = stored[2];
   sound.checked = stored[3];
 
-  // FormDestroy: leaving or closing the page stores the four choices.
+  // FormDestroy: leaving or closing the page stores the four choices; so
+  // does each change, so that a browser that will not keep them is found
+  // out while the player is there to be told. (Nothing a write refuses is
+  // lost: the text holds for the visit, setup_storage.js.)
   function save() {
     const c = choices();
     putIni();
     const at = logic.ccall('kd_setup_write', 'number', ['number', 'number', 'number', 'number'], c);
-    if (!at) return;
+    if (!at) return false;
     const size = logic.ccall('kd_setup_result_size', 'number', [], []);
     const text = new TextDecoder().decode(logic.HEAPU8.subarray(at, at + size));
-    // A text larger than the browser keeps is left as it was: the choices
-    // are lost, the page goes on.
-    KdSetupStorage.writeIni(storage, text);
+    return KdSetupStorage.writeIni(storage, text);
   }
+  const saveChange = () => kept(save());
+  client.addEventListener('change', saveChange);
+  client.addEventListener('input', saveChange);
   window.addEventListener('pagehide', save);
   document.addEventListener('visibilitychange', () => { if (document.hidden) save(); });
 
@@ -193,6 +221,7 @@ KelvadroSetup().then((logic) => {
   });
   showTexts();
   show(0);
+  KelvadroFit.attach(layout.controls);
   KelvadroFit.fit();
   // Ready once the dialog's own font is there (it ships with the site).
   Promise.all(['', 'bold '].map((weight) => document.fonts.load(`${weight}${layout.fontHeight}px ${kDialogFont}`)))

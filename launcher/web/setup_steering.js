@@ -15,7 +15,7 @@
 // The texts are the layout's (setup.wasm), handed in by showTexts.
 'use strict';
 const KelvadroSteering = (() => {
-  const storage = KdSetupStorage.open(() => window.localStorage);
+  const storage = KdSetupStorage.open(() => window.localStorage, () => window.sessionStorage);
   const kRefusedShownMs = 2500;
   const kQuietMs = 1000;
   const choice = document.getElementById('kd-tilt');
@@ -51,7 +51,8 @@ const KelvadroSteering = (() => {
 
   box.checked = KdSetupStorage.readTilt(storage);
   box.addEventListener('change', () => {
-    KdSetupStorage.writeTilt(storage, box.checked);
+    // (a choice the browser will not keep: setup_page.js tells the player)
+    if (!KdSetupStorage.writeTilt(storage, box.checked)) window.dispatchEvent(new Event('kd-unkept'));
     update();
   });
 

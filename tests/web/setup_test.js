@@ -4,7 +4,10 @@
 // first visit; the choices kept in localStorage as kd.ini across a reload;
 // kd.ini read by the launcher's rules; "Nová hra" opening the game page with
 // the five characters; the page's language from the browser's and from its
-// switch, and the game it opens in that language.
+// switch, and the game it opens in that language; on a desktop's screen
+// the dialog at the table's places; a storage full to its quota or switched
+// off: the page goes on in the visit's choices and its language, says once
+// that they cannot be kept, and loses nothing kept earlier.
 //
 // Environment: KD_SITE (the built site), KD_LAYOUT (the layout table in every
 // language as JSON, written natively from the same C++ tables), KD_SHOTS
@@ -34,9 +37,10 @@ openSiteAndBrowser((s, b) => { site = s; browser = b; });
 // goes without starting a game; with `game` it is the real one, whose first
 // picture is missing (its BMP and its WebP copy), so that its first box
 // shows its language.
-async function openSetup(iniText, {language, game = false, from = browser} = {}) {
+async function openSetup(iniText, {language, game = false, from = browser, screen} = {}) {
   const context = from == browser ? await from.createBrowserContext() : from.defaultBrowserContext();
   const page = await context.newPage();
+  if (screen) await page.setViewport(screen);
   page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
   await page.setRequestInterception(true);
   page.on('request', (request) => {
@@ -129,7 +133,9 @@ const describeBox = (b) => `(${b.x}, ${b.y}, ${b.width} x ${b.height})`;
 describe('the setup page', () => {
   for (const [language, layout] of Object.entries(layouts)) {
     it(`in ${language}: every control of the table at its place with its text, nothing overlapping or cut`, async () => {
-      const page = await openSetup(undefined, {language});
+      // (a desktop's screen, where the dialog fits at full size)
+      const page = await openSetup(undefined, {language, screen: {width: 1280, height: 800}});
+      assert.equal(await page.$eval('#kd-form', (e) => e.dataset.layout), 'dialog');
       for (let pageIndex = 0; pageIndex < layout.pages.length; pageIndex++) {
         await page.click(`.kd-tab:nth-child(${pageIndex + 1})`);
         const rows = layout.controls.filter((c) => c.page == pageIndex || c.page < 0);
@@ -390,6 +396,121 @@ describe('the language of the setup page', () => {
       } finally {
         if (other != browser) await other.close();
       }
+    });
+  }
+});
+
+// localStorage full to its quota before the page loads (filled from a page
+// of the same origin, after a kd.ini of the player's own was kept), or
+// switched off altogether (reading it throws, as with a browser's storage
+// blocked): a change and the language switch go on for the visit, the page
+// says once, in its language, that the choices cannot be kept, throws
+// nothing, and "Nová hra" hands the game the visit's choices and language;
+// what was kept is kept whole.
+describe('the setup page with a storage that will not keep', () => {
+  const earlier = '[Hra]\nOponenti=7\n; kept by the player\n';
+  const rows = [
+    {what: 'full, on a desktop', storage: 'full'},
+    {what: 'full, on a phone', storage: 'full',
+     screen: {width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2}},
+    {what: 'switched off', storage: 'off'},
+  ];
+  for (const row of rows) {
+    it(`${row.what}: the choices hold for the visit, the player is told once`, async () => {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      if (row.screen) await page.setViewport(row.screen);
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(error.message));
+      await page.setRequestInterception(true);
+      page.on('request', (request) => {
+        if (new URL(request.url()).pathname == '/game.html')
+          request.respond({status: 200, contentType: 'text/html', body: '<!DOCTYPE html><title>game</title>'});
+        else request.continue();
+      });
+      // The player's kd.ini, and (full) the rest of the storage filled to
+      // its last character, from a page of the site's own.
+      await page.goto(site.url + 'storage-filler');
+      const filled = await page.evaluate((key, text, full) => {
+        localStorage.clear();
+        localStorage.setItem(key, text);
+        if (!full) return 0;
+        let n = 0;
+        for (let size = 1 << 22; size >= 1;) {
+          try { localStorage.setItem(`fill${n}`, 'x'.repeat(size)); n++; } catch (error) { size >>= 1; }
+        }
+        return n;
+      }, kIniKey, earlier, row.storage == 'full');
+      if (row.storage == 'off') {
+        await page.evaluateOnNewDocument(() => {
+          Object.defineProperty(window, 'localStorage', {get() { throw new DOMException('denied', 'SecurityError'); }});
+          Object.defineProperty(window, 'sessionStorage', {get() { throw new DOMException('denied', 'SecurityError'); }});
+        });
+      }
+      const open = async () => {
+        await waitFor(page, () => window.KelvadroSetupReady, 20000, 'the setup page');
+        // How often the page's note on the storage has come up.
+        await page.evaluate(() => {
+          const note = document.getElementById('kd-storage-note');
+          window.kdNoteShown = note.hidden ? 0 : 1;
+          new MutationObserver(() => { if (!note.hidden) window.kdNoteShown++; })
+            .observe(note, {attributes: true, attributeFilter: ['hidden']});
+        });
+      };
+      const note = () => page.$eval('#kd-storage-note', (e) => ({
+        shown: !e.hidden && e.checkVisibility(), times: window.kdNoteShown, text: e.textContent,
+        lang: document.documentElement.lang,
+      }));
+      const press = (selector) => (row.screen ? page.tap(selector) : page.click(selector));
+
+      await page.goto(site.url + 'index.html');
+      await open();
+      const kept = row.storage == 'full' ? '7' : '4';
+      assert.equal((await shown(page)).opponents, kept, 'what was kept is read');
+      assert.deepEqual(await note(), {shown: false, times: 0, text: layouts.cs.storageUnkept, lang: 'cs'});
+
+      // A change: kept for the visit, the player told.
+      await press('.kd-spin-up button');
+      await waitFor(page, () => !document.getElementById('kd-storage-note').hidden, 5000, 'the note on the storage');
+      assert.equal((await shown(page)).opponents, String(Number(kept) + 1));
+      assert.deepEqual(await note(), {shown: true, times: 1, text: layouts.cs.storageUnkept, lang: 'cs'});
+      if (row.screen) await page.screenshot({path: path.join(process.env.KD_SHOTS, 'web_setup_phone_storage_full.png')});
+      // The language switch: the page in English, the same note in it, not shown again.
+      await press('.kd-language[data-language="en"]');
+      await press('.kd-tab:nth-child(3)');
+      await press('#CheckBox1 input');
+      assert.deepEqual(await note(), {shown: true, times: 1, text: layouts.en.storageUnkept, lang: 'en'});
+      assert.equal((await pageTexts(page)).button, textsOf('en').button);
+      if (!row.screen) await page.screenshot({path: path.join(process.env.KD_SHOTS, `web_setup_storage_${row.storage}.png`)});
+
+      // The visit goes on after a reload (where the browser gives the tab's
+      // own storage): its choices and language, and no second note.
+      const choices = {resolution: '800x600', opponents: String(Number(kept) + 1), effects: true, sound: false};
+      if (row.storage == 'full') {
+        await page.reload();
+        await open();
+        assert.deepEqual(await shown(page), choices);
+        assert.equal((await pageTexts(page)).lang, 'en');
+        await press('.kd-spin-up button');
+        await press('.kd-spin-down button');
+        assert.deepEqual(await note(), {shown: false, times: 0, text: layouts.en.storageUnkept, lang: 'en'});
+      }
+
+      // "Nová hra": the game gets the visit's choices and language.
+      await Promise.all([page.waitForNavigation(), press('#Button1')]);
+      const url = new URL(page.url());
+      assert.deepEqual([url.pathname, url.search, url.hash],
+                       ['/game.html', row.storage == 'full' ? '?2_AJN' : '?2_AGN', '#lang=en']);
+      assert.deepEqual(errors, []);
+      // Nothing kept earlier lost, nothing cut short.
+      if (row.storage == 'full') {
+        const after = await page.evaluate((key, n) => ({
+          ini: localStorage.getItem(key), language: localStorage.getItem('kelvadro/language'),
+          filled: [...Array(n).keys()].every((i) => localStorage.getItem(`fill${i}`) != null),
+        }), kIniKey, filled);
+        assert.deepEqual(after, {ini: earlier, language: null, filled: true});
+      }
+      await context.close();
     });
   }
 });
