@@ -8,7 +8,8 @@
 // is left out, and the game reports it as it reports any missing file. A
 // picture that came as a smaller copy is made a BMP again first
 // (web_pictures.js). The sounds the page asked for
-// (Module.kelvadroSoundFetches) are waited for in the same way.
+// (Module.kelvadroSoundFetches) and the rest it needs (Module.kelvadroWaitFor,
+// promises) are waited for in the same way.
 //
 // The setup page opens the game in its own language, game.html?2_AFA#lang=en:
 // that language goes into the game's environment as KELVADRO_LANGUAGE, as
@@ -27,6 +28,11 @@ Module['preRun'].push(function() {
     }, function() {}).then(function() {
       removeRunDependency('kelvadro:' + name);
     });
+  });
+  // What else the page needs before the game starts (its style).
+  (Module['kelvadroWaitFor'] || []).forEach(function(needed, i) {
+    addRunDependency('kelvadro:page' + i);
+    needed.then(function() { removeRunDependency('kelvadro:page' + i); });
   });
   // The sounds the page asked for are in before the game starts (web_audio.js
   // decodes them from here when the player first hears one).
