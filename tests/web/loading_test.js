@@ -342,6 +342,16 @@ describe('the order and choice of what the pages fetch', () => {
       assert.ok(own.includes('/setup.css'), own.join(', '));
       // (each font once: the style names none of its own)
       assert.equal(own.filter((p) => p.endsWith('.woff2')).length, 2, own.join(', '));
+      // Both faces are the family the dialog names: a text measures the same
+      // whatever would stand in for the family.
+      const measured = await page.evaluate(() => ['normal', 'bold'].map((weight) => {
+        const context = document.createElement('canvas').getContext('2d');
+        return ['monospace', 'serif'].map((fallback) => {
+          context.font = `${weight} 13px "Kelvadro Dialog", ${fallback}`;
+          return context.measureText('Nová hra').width;
+        });
+      }));
+      for (const [monospace, serif] of measured) assert.equal(monospace, serif, 'the dialog\'s own font');
     } finally {
       await close();
     }
