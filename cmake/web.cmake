@@ -43,16 +43,19 @@ endfunction()
 
 # kd_web_loading_page(<var> <page> <output> <site folder> <files>...): in
 # <var> the command that writes the page with its loading bar put in, counting
-# the files it loads by their sizes in the folder (tools/web/make_loading.js);
+# the files it loads by their sizes in the folder (tools/web/make_loading.js)
+# and checking them (site/loading_checks.js); a --script=<file> among the
+# files puts that script in with the bar's;
 # KD_WEB_LOADING_FILES are what the page is made of besides itself.
 set(KD_WEB_LOADING_FILES ${PROJECT_SOURCE_DIR}/tools/web/make_loading.js ${PROJECT_SOURCE_DIR}/site/loading.html
     ${PROJECT_SOURCE_DIR}/site/loading_progress.js ${PROJECT_SOURCE_DIR}/site/loading.js
+    ${PROJECT_SOURCE_DIR}/site/loading_checks.js ${PROJECT_SOURCE_DIR}/site/game_address.js
     ${PROJECT_SOURCE_DIR}/texts/player_texts.h)
 function(kd_web_loading_page var page output folder)
   set(site ${PROJECT_SOURCE_DIR}/site)
   set(${var} COMMAND node ${PROJECT_SOURCE_DIR}/tools/web/make_loading.js ${page} ${output} ${folder}
       ${PROJECT_SOURCE_DIR}/texts/player_texts.h ${site}/loading.html ${site}/loading_progress.js ${site}/loading.js
-      ${ARGN} PARENT_SCOPE)
+      --script=${site}/loading_checks.js ${ARGN} PARENT_SCOPE)
 endfunction()
 
 # The site's folder: the setup page's program (launcher/web) and the site's

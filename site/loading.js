@@ -1,18 +1,24 @@
 // The pages' loading, in the page itself (make_loading.js puts it there after
 // its tables kdLoadLanguages, kdLoadTexts and kdLoadSizes): every file the
-// page needs is fetched through KdLoad and read as it arrives, so the bar
-// shows the bytes received of the total (the total from the build's sizes:
-// a compressed answer's Content-Length counts other bytes) and the files
-// still on their way. A file that cannot be loaded (the server's error,
+// page needs (its programs and scripts, the game's pictures and sounds, the
+// styles, the fonts) is fetched through KdLoad and read as it arrives, so the
+// bar shows the bytes received of the total (the total from the build's
+// sizes: a compressed answer's Content-Length counts other bytes) and the
+// files still on their way. A file that cannot be loaded (the server's error,
 // content that is not what the page needs, a failed connection) shows its
-// name, why, and a button that loads the page again. The page says when it
-// is ready (KdLoad.ready) and the bar goes. What the bar counts and shows is
-// decided by loading_progress.js (KdLoadProgress), put in before this.
+// name, why, and a button that loads the page again; what the bytes alone
+// tell of a file is checked by loading_checks.js (KdLoadChecks), a style by
+// the browser reading it, a font by the browser loading it. The page says
+// when it is ready (KdLoad.ready) and the bar goes once every file it needs
+// is in. A page that cannot start at all (the game page's address) says so
+// in the bar's place with a link (KdLoad.refuse). What the bar counts and
+// shows is decided by loading_progress.js (KdLoadProgress), put in before
+// this.
 var KdLoad = (function() {
   var column = 0;
   var files = [];
-  var failed = false, finished = false, drawing = false;
-  var afterReady = [];
+  var failed = false, finished = false, drawing = false, refused = false;
+  var afterReady = [], needed = [];
   var root = document.getElementById('kd-load');
   var part = function(name) { return root.querySelector('.kd-load-' + name); };
 
@@ -53,8 +59,10 @@ var KdLoad = (function() {
 
   // The file's answer, its body read with the bar moving, as a Response that
   // holds it all; a failed connection is the page's failure, and its promise
-  // never settles, so nothing goes on without the file.
+  // never settles, so nothing goes on without the file. A page that cannot
+  // start asks for nothing more.
   function load(name) {
+    if (refused) return new Promise(function() {});
     var file = {name: name, received: 0, total: KdLoadProgress.fileTotal(name, kdLoadSizes, null), done: false};
     files.push(file);
     changed();
@@ -87,13 +95,64 @@ var KdLoad = (function() {
     });
   }
 
-  // A file the page cannot do without: its bytes, or the page's failure.
+  var never = function() { return new Promise(function() {}); };
+
+  // The page's failure for a server's error answer.
+  function failStatus(name, response) {
+    fail(name, 'status', response.status + (response.statusText ? ' ' + response.statusText : ''));
+    return never();
+  }
+
+  // The page is not ready before `promise`, a file it needs, has come.
+  function needs(promise) {
+    needed.push(promise);
+    return promise;
+  }
+
+  // A file the page cannot do without: its bytes, checked as far as they
+  // tell (KdLoadChecks), or the page's failure.
   function need(name) {
-    return load(name).then(function(response) {
-      if (response.ok) return response.arrayBuffer();
-      fail(name, 'status', response.status + (response.statusText ? ' ' + response.statusText : ''));
-      return new Promise(function() {});
-    });
+    return needs(load(name).then(function(response) {
+      if (!response.ok) return failStatus(name, response);
+      return response.arrayBuffer().then(function(bytes) {
+        if (KdLoadChecks.fits(name, bytes)) return bytes;
+        fail(name, 'content');
+        return never();
+      });
+    }));
+  }
+
+  // A style sheet, put into the page as a <style> once it has come, last in
+  // the page as a <link> at its end would be: the server must call it a
+  // style sheet and the browser must find rules in it.
+  function style(name) {
+    return needs(load(name).then(function(response) {
+      if (!response.ok) return failStatus(name, response);
+      var type = response.headers.get('Content-Type') || '';
+      return response.text().then(function(source) {
+        var element = document.createElement('style');
+        element.textContent = source;
+        element.setAttribute('data-file', name);
+        document.body.appendChild(element);
+        if (!/^text\/css\b/i.test(type) || !element.sheet || !element.sheet.cssRules.length) {
+          element.remove();
+          fail(name, 'content');
+          return never();
+        }
+      });
+    }));
+  }
+
+  // A font face of the page, `family` with `descriptors` (weight, stretch),
+  // added to the page's fonts once the browser has read it.
+  function font(name, family, descriptors) {
+    return needs(need(name).then(function(bytes) {
+      var face = new FontFace(family, bytes, descriptors);
+      return face.load().then(function() { document.fonts.add(face); }, function() {
+        fail(name, 'content');
+        return never();
+      });
+    }));
   }
 
   return {
@@ -112,7 +171,26 @@ var KdLoad = (function() {
 
     load: load,
     need: need,
+    style: style,
+    font: font,
     fail: fail,
+
+    // The page's text of the row `id` (kdLoadTexts), with its {names} put in.
+    text: text,
+
+    // The page cannot start: `id`'s text in the bar's place with a link to
+    // `link` (the text of the row `linkId`), no bar and nothing else loaded.
+    refuse: function(id, linkId, link) {
+      if (failed || finished) return;
+      failed = refused = true;
+      root.hidden = false;
+      root.classList.add('kd-load-failed', 'kd-load-refused');
+      part('message').textContent = text(id, {});
+      var anchor = part('link');
+      anchor.textContent = text(linkId, {});
+      anchor.href = link;
+      anchor.focus();
+    },
 
     // A program, asked for now: a function that makes its bytes into a
     // module and its instance, or fails with content that is not a program.
@@ -128,10 +206,11 @@ var KdLoad = (function() {
       };
     },
 
-    // The scripts, fetched at once and run in their order; each must run
-    // without an error and leave what `ran` looks for, else its content is
-    // not the page's script. Resolves once the last has run.
-    scripts: function(list) {
+    // The scripts, fetched at once and run in their order once `first` (a
+    // promise: what they rely on, e.g. the page's style and fonts) has come;
+    // each must run without an error and leave what `ran` looks for, else
+    // its content is not the page's script. Resolves once the last has run.
+    scripts: function(list, first) {
       var texts = list.map(function(s) {
         return need(s[0]).then(function(bytes) { return new TextDecoder().decode(bytes); });
       });
@@ -149,16 +228,18 @@ var KdLoad = (function() {
             return new Promise(function() {});
           }
         });
-      }, Promise.resolve());
+      }, Promise.resolve(first));
     },
 
-    // The page is ready: the bar goes, unless a file failed, and what waited
-    // for it runs.
+    // The page is ready: once every file it needs is in, the bar goes,
+    // unless a file failed, and what waited for it runs.
     ready: function() {
-      if (failed || finished) return;
-      finished = true;
-      root.hidden = true;
-      afterReady.splice(0).forEach(function(run) { run(); });
+      Promise.all(needed).then(function() {
+        if (failed || finished) return;
+        finished = true;
+        root.hidden = true;
+        afterReady.splice(0).forEach(function(run) { run(); });
+      });
     },
 
     // Runs `run` once the page is ready (at once if it is): what the player

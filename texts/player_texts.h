@@ -92,6 +92,11 @@ enum class TextId {
     LoadFailedContent,
     LoadFailedNetwork,
     LoadRetry,
+    // The game page opened at an address the game cannot play (its query is
+    // no ParameterString the game accepts): said before anything is loaded,
+    // with a link to the setup page, which opens the game at a good one.
+    LoadBadAddress,
+    LoadSetupLink,
     Count
 };
 constexpr int kTextCount = static_cast<int>(TextId::Count);
@@ -176,6 +181,10 @@ inline constexpr PlayerTextRow kRows[kTextCount] = {
     {T::LoadFailedNetwork,
      {"Spojení se serverem selhalo. Jste připojeni k internetu?", "The connection to the server failed. Are you online?"}},
     {T::LoadRetry, {"Zkusit znovu", "Try again"}},
+    {T::LoadBadAddress,
+     {"Tuto adresu hra nezná. Hra se spouští ze stránky nastavení tlačítkem „Nová hra“.",
+      "The game does not know this address. The game starts from the setup page, with its button “New game”."}},
+    {T::LoadSetupLink, {"Otevřít stránku nastavení", "Open the setup page"}},
 };
 }  // namespace player_text_rows
 

@@ -1,6 +1,6 @@
 // Web backend, the browser's side of sound: Web Audio, started at the
 // player's first key or click (browsers allow sound only from then), each
-// sound file fetched and decoded once, one sound at a time, and a default
+// sound file (fetched by the page before the game started) decoded once, one sound at a time, and a default
 // sound for a file that cannot be had. Linked with --js-library.
 var LibraryKelvadroAudio = {
   $KdAudio__deps: ['$KdProbe'],
@@ -32,15 +32,19 @@ var LibraryKelvadroAudio = {
       return buffer;
     },
 
-    // A sound file fetched and decoded once, its buffer kept for every later
-    // request; a file that cannot be had or decoded is the default sound.
+    // A sound file decoded once, its buffer kept for every later request:
+    // the bytes the page fetched before the game started (its loading bar
+    // has checked them), else fetched now; a file that cannot be had or
+    // decoded is the default sound.
     load: function(file) {
       if (!KdAudio.sounds[file]) {
         var audio = KdAudio.context;
-        KdAudio.sounds[file] = fetch(file).then(function(response) {
+        var kept = (Module['kelvadroSoundBytes'] || {})[file];
+        // (decoding detaches the buffer it is given: it gets a copy)
+        KdAudio.sounds[file] = (kept ? Promise.resolve(kept.slice(0)) : fetch(file).then(function(response) {
           if (!response.ok) throw new Error(file);
           return response.arrayBuffer();
-        }).then(function(bytes) {
+        })).then(function(bytes) {
           return audio.decodeAudioData(bytes);
         }).then(function(buffer) {
           return {buffer: buffer, kind: 'file'};

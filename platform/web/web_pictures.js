@@ -7,18 +7,18 @@
 // a copy the browser cannot decode is replaced by the BMP too, so the game
 // always reads a BMP or finds none.
 
-// The bytes the game reads for `name`, from the response the page got for it.
-function kdPictureBytes(name, response) {
-  if (!(Module['kelvadroTransfers'] || {})[name]) return response.arrayBuffer();
-  return response.arrayBuffer().then(function(bytes) {
-    // (the copy is told from the BMP by its RIFF ... WEBP header)
-    var head = String.fromCharCode.apply(null, new Uint8Array(bytes, 0, Math.min(12, bytes.byteLength)));
-    if (head.slice(0, 4) != 'RIFF' || head.slice(8, 12) != 'WEBP') return bytes;
-    return createImageBitmap(new Blob([bytes]), {colorSpaceConversion: 'none', premultiplyAlpha: 'none'})
-        .then(kdBmpFromImage);
-  }).catch(function() {
-    return fetch(name).then(function(bmp) { return bmp.ok ? bmp.arrayBuffer() : null; });
-  });
+// The bytes the game reads for `name`, from the bytes the page got for it.
+function kdPictureBytes(name, bytes) {
+  if (!(Module['kelvadroTransfers'] || {})[name]) return Promise.resolve(bytes);
+  // (the copy is told from the BMP by its RIFF ... WEBP header)
+  var head = String.fromCharCode.apply(null, new Uint8Array(bytes, 0, Math.min(12, bytes.byteLength)));
+  if (head.slice(0, 4) != 'RIFF' || head.slice(8, 12) != 'WEBP') return Promise.resolve(bytes);
+  return createImageBitmap(new Blob([bytes]), {colorSpaceConversion: 'none', premultiplyAlpha: 'none'})
+      .then(kdBmpFromImage).catch(function() {
+        // (through the page's loading bar where there is one, which checks it)
+        if (typeof KdLoad == 'object') return KdLoad.need(name);
+        return fetch(name).then(function(bmp) { return bmp.ok ? bmp.arrayBuffer() : null; });
+      });
 }
 
 // The BMP's bytes of a decoded picture.

@@ -1,5 +1,5 @@
 // The game page in headless Chromium, served from 127.0.0.1: the refused
-// ParameterStrings, a seeded fall drawn like the native screenshot tool draws
+// ParameterStrings (turned away by the page), a seeded fall drawn like the native screenshot tool draws
 // it, steering, the end screen's Escape, sound through Web Audio, the
 // damaged pictures and sounds of the native tests, and the boxes and end
 // screen of a browser whose language is English, or of a game the setup page
@@ -15,7 +15,16 @@ const {describe, it, before, after} = require('node:test');
 const {serve, launch, waitFor, stats, runFrames, capture, openSiteAndBrowser} = require('./harness');
 const {readPng, writePng, compareFrames, swapRedAndBlue} = require('./frames');
 
-const kRefusedText = 'Chybné parametry programu - spusťte KDSetup.exe';
+// A ParameterString the game would refuse is turned away by the page before
+// the game is loaded, with the page's text and its link to the setup page
+// (the game's own box with its native text is the native programs').
+const kRefusedText = 'Tuto adresu hra nezná. Hra se spouští ze stránky nastavení tlačítkem „Nová hra“.';
+const kRefusedTextEnglish = 'The game does not know this address. The game starts from the setup page, with its button “New game”.';
+const refusal = (page) => page.evaluate(() => ({
+  text: document.querySelector('.kd-load-message').textContent,
+  link: document.querySelector('.kd-load-link').getAttribute('href'),
+  game: typeof window.Module == 'object' && !!Module.kelvadroAsked, box: !!document.querySelector('.kd-box'),
+}));
 // The seeded fall of run.sh: seed 2024, 8 bottles, effects on, sound off,
 // 300 frames of 1/60 s without steering.
 const kSeed = 2024;
@@ -46,17 +55,11 @@ describe('refused ParameterStrings', () => {
     {query: '?%32_AF', why: 'an escaped digit leaves four characters'},
   ];
   for (const row of rows) {
-    it(`refuses ${row.why} (${row.query || 'game.html'}) and OK goes back to the setup page`, async () => {
+    it(`refuses ${row.why} (${row.query || 'game.html'}) and its link goes back to the setup page`, async () => {
       const page = await openGame(row.query);
-      await waitFor(page, () => document.querySelector('.kd-box'), 10000, 'the message box');
-      const box = await page.evaluate(() => ({
-        caption: document.querySelector('.kd-box-caption').textContent,
-        text: document.querySelector('.kd-box-text').textContent,
-        buttons: [...document.querySelectorAll('.kd-box button')].map((b) => b.textContent),
-        frames: KelvadroStats.frames,
-      }));
-      assert.deepEqual(box, {caption: 'Chyba', text: kRefusedText, buttons: ['OK'], frames: 0});
-      await Promise.all([page.waitForNavigation(), page.click('.kd-box-ok')]);
+      await waitFor(page, () => document.querySelector('.kd-load-refused'), 10000, 'the refusal');
+      assert.deepEqual(await refusal(page), {text: kRefusedText, link: 'index.html', game: false, box: false});
+      await Promise.all([page.waitForNavigation(), page.click('.kd-load-link')]);
       assert.equal(new URL(page.url()).pathname, '/index.html');
       await page.close();
     });
@@ -341,15 +344,37 @@ describe('sound', () => {
   });
 });
 
+// The damaged files of the native tests: a file whose bytes the page can
+// tell are not the file (loading_checks.js) is named by the page's loading
+// bar, and the game does not start; the rest reach the game, which reports a
+// picture in its box or plays the default sound, and plays on.
 describe('damaged pictures and sounds', () => {
+  const fs = require('fs');
+  const checks = require('../../site/loading_checks.js');
   const sites = (process.env.KD_HOSTILE_SITES || '').split(':').filter(Boolean);
   const kPictureTexts = ['Soubor nelze otevřít!', 'Nelze přečíst hlavičku souboru!',
                          'Soubor není platný BMP formát!', 'Nelze přečíst informace BMP!', 'Nedostatek paměti!'];
+  // (what the Czech page at ?2_AhA fetches of them: no English end picture)
+  const kFetched = ['air.bmp', 'flaska.bmp', 'lahev2.bmp', 'oblaka.bmp', 'vontgame.bmp', 'font.bmp',
+                    'tuk01.wav', 'tuk02.wav', 'tuk03.wav', 'tukm01.wav', 'tukm02.wav', 'tukm03.wav', 'zblunk.wav'];
 
   for (const dir of sites) {
-    it(`are reported or stood in for, and the game plays on (${path.basename(dir)})`, async () => {
+    const refused = kFetched.filter((name) => !checks.fits(name, fs.readFileSync(path.join(dir, name))));
+    it(`are named, reported or stood in for (${path.basename(dir)}: ${refused.length} named)`, async () => {
       const hostile = await serve(dir);
       const page = await openGame('?2_AhA', {}, hostile);
+      if (refused.length) {
+        await waitFor(page, () => document.querySelector('.kd-load-failed'), 60000, 'the page\'s message');
+        const message = await page.$eval('.kd-load-message', (e) => e.textContent);
+        const named = /^Soubor (\S+) se nepodařilo načíst\. Jeho obsah není ten/.exec(message);
+        assert.ok(named && refused.includes(named[1]), `${message} (refused: ${refused.join(', ')})`);
+        assert.equal(await page.$('.kd-box'), null, 'the game\'s box');
+        assert.equal(await frames(page), 0);
+        await page.screenshot({path: path.join(process.env.KD_SHOTS, `web_${path.basename(dir)}.png`)});
+        await page.close();
+        await hostile.close();
+        return;
+      }
       const deadline = Date.now() + 60000;
       // Each unreadable picture shows its box; OK lets the game go on.
       while (Date.now() < deadline && (await frames(page)) < 30) {
@@ -394,23 +419,16 @@ describe('the game\'s language', () => {
   // The language the setup page hands on in the address (#lang=) comes
   // before the browser's, as KELVADRO_LANGUAGE comes before the locale.
   const refusals = [
-    {what: 'an English browser', english: true, hash: '', lang: 'en',
-     box: {caption: 'Error', text: 'Wrong program parameters - start KDSetup.exe'}},
-    {what: 'an English browser sent in Czech', english: true, hash: '#lang=cs', lang: 'cs',
-     box: {caption: 'Chyba', text: kRefusedText}},
-    {what: 'a Czech browser sent in English', english: false, hash: '#lang=en', lang: 'en',
-     box: {caption: 'Error', text: 'Wrong program parameters - start KDSetup.exe'}},
+    {what: 'an English browser', english: true, hash: '', lang: 'en', text: kRefusedTextEnglish},
+    {what: 'an English browser sent in Czech', english: true, hash: '#lang=cs', lang: 'cs', text: kRefusedText},
+    {what: 'a Czech browser sent in English', english: false, hash: '#lang=en', lang: 'en', text: kRefusedTextEnglish},
   ];
   for (const row of refusals) {
-    it(`refuses a ParameterString in the box of ${row.what}`, async () => {
+    it(`refuses a ParameterString in the language of ${row.what}`, async () => {
       const page = await (row.english ? english : browser).newPage();
       await page.goto(site.url + 'game.html?2_AF' + row.hash);
-      await waitFor(page, () => document.querySelector('.kd-box'), 10000, 'the message box');
-      const box = await page.evaluate(() => ({
-        caption: document.querySelector('.kd-box-caption').textContent,
-        text: document.querySelector('.kd-box-text').textContent,
-      }));
-      assert.deepEqual(box, row.box);
+      await waitFor(page, () => document.querySelector('.kd-load-refused'), 10000, 'the refusal');
+      assert.deepEqual(await refusal(page), {text: row.text, link: 'index.html', game: false, box: false});
       assert.equal(await page.evaluate(() => document.documentElement.lang), row.lang);
       await page.close();
     });
@@ -451,14 +469,14 @@ describe("the site's own game page", () => {
     }
   });
 
-  it('refuses a bad string in its box and goes back, whatever KelvadroTest asks', async () => {
+  it('refuses a bad string and goes back, whatever KelvadroTest asks', async () => {
     const page = await browser.newPage();
     await page.evaluateOnNewDocument(() => { window.KelvadroTest = {stayAfterEnd: true}; });
     await page.goto(production.url + 'game.html?2_AF');
-    await waitFor(page, () => document.querySelector('.kd-box'), 10000, 'the message box');
-    assert.equal(await page.$eval('.kd-box-text', (e) => e.textContent), kRefusedText);
+    await waitFor(page, () => document.querySelector('.kd-load-refused'), 10000, 'the refusal');
+    assert.deepEqual(await refusal(page), {text: kRefusedText, link: 'index.html', game: false, box: false});
     assert.equal(await page.evaluate(() => typeof window.KelvadroStats), 'undefined');
-    await Promise.all([page.waitForNavigation(), page.click('.kd-box-ok')]);
+    await Promise.all([page.waitForNavigation(), page.click('.kd-load-link')]);
     assert.equal(new URL(page.url()).pathname, '/index.html');
     await page.close();
   });

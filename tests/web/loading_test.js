@@ -1,9 +1,13 @@
 // The pages while their files load: on "Fast 3G" both show their bar within
 // a second, its bytes growing to the total, and take it away at the game's
 // first frame or once the setup page's controls are there; a file that fails
-// (the server's 404, content that is not the page's program or script, a
-// failed connection) is named in the page in its language, with a button that
-// loads the page again and works once the file is back.
+// (the server's 404, content that is not the page's program, script, picture,
+// sound, style or font, a file cut short, a failed connection) is named in
+// the page in its language, with a button that loads the page again and works
+// once the file is back, and the game never reaches its own box for it. The
+// game page turns a bad address away before it loads anything large, with a
+// link to the setup page; it fetches only its language's end picture, and the
+// setup page asks for its fonts first.
 //
 // Environment: KD_SITE (the test site, copied here to take files away from),
 // KD_SHOTS (screenshots to look at).
@@ -151,6 +155,22 @@ const kFailures = [
   {page: 'setup', file: 'setup.wasm', damage: 'remove', phone: true, reason: 'Server odpověděl chybou 404 Not Found.'},
   {page: 'setup', file: 'setup.wasm', damage: 'html', language: 'en', reason: 'Its content is not what the page needs'},
   {page: 'setup', file: 'setup.js', damage: 'network', reason: 'Spojení se serverem selhalo.'},
+  // The pictures, the sounds, the styles and the fonts, as the programs.
+  {page: 'game', file: 'flaska.bmp', damage: 'remove', reason: 'Server odpověděl chybou 404 Not Found.'},
+  {page: 'game', file: 'flaska.bmp', damage: 'truncate', reason: 'Jeho obsah není ten, který stránka potřebuje'},
+  {page: 'game', file: 'font.bmp', damage: 'remove', language: 'en', reason: 'The server answered with the error 404'},
+  {page: 'game', file: 'font.bmp', damage: 'truncate', reason: 'Jeho obsah není ten, který stránka potřebuje'},
+  {page: 'game', file: 'vontgame.bmp', damage: 'remove', reason: 'Server odpověděl chybou 404 Not Found.'},
+  {page: 'game', file: 'vontgame_en.bmp', damage: 'truncate', language: 'en', reason: 'Its content is not what the page needs'},
+  {page: 'game', file: 'zblunk.wav', damage: 'truncate', reason: 'Jeho obsah není ten, který stránka potřebuje'},
+  {page: 'game', file: 'tuk01.wav', damage: 'remove', reason: 'Server odpověděl chybou 404 Not Found.'},
+  {page: 'game', file: 'game.css', damage: 'remove', reason: 'Server odpověděl chybou 404 Not Found.'},
+  {page: 'game', file: 'game.css', damage: 'html', reason: 'Jeho obsah není ten, který stránka potřebuje'},
+  {page: 'setup', file: 'setup.css', damage: 'remove', phone: true, reason: 'Server odpověděl chybou 404 Not Found.'},
+  {page: 'setup', file: 'setup.css', damage: 'html', language: 'en', reason: 'Its content is not what the page needs'},
+  {page: 'setup', file: 'dejavu-sans-condensed.woff2', damage: 'remove', reason: 'Server odpověděl chybou 404 Not Found.'},
+  {page: 'setup', file: 'dejavu-sans-condensed-bold.woff2', damage: 'truncate',
+   reason: 'Jeho obsah není ten, který stránka potřebuje'},
 ];
 const kFailed = {cs: (file) => `Soubor ${file} se nepodařilo načíst.`, en: (file) => `The file ${file} could not be loaded.`};
 const kRetry = {cs: 'Zkusit znovu', en: 'Try again'};
@@ -180,6 +200,7 @@ describe('a file that fails to load', () => {
     for (const suffix of ['.br', '.gz']) fs.rmSync(file + suffix, {force: true});
     if (c.damage == 'remove') fs.rmSync(file);
     if (c.damage == 'html') fs.writeFileSync(file, '<!DOCTYPE html><html><body><h1>Welcome</h1></body></html>\n');
+    if (c.damage == 'truncate') fs.writeFileSync(file, kept.subarray(0, kept.length >> 1));
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
@@ -212,8 +233,9 @@ describe('a file that fails to load', () => {
     assert.equal(await page.$eval('.kd-load-retry', (e) => e.textContent), kRetry[language]);
     if (c.damage != 'network')
       await page.screenshot({path: path.join(process.env.KD_SHOTS, `loading_failed_${c.file}_${c.damage}${c.phone ? '_phone' : ''}.png`)});
-    // Nothing went on without the file.
+    // Nothing went on without the file, and the game's own box never came.
     assert.equal(await page.evaluate(ready), false);
+    assert.equal(await page.$('.kd-box'), null, 'the game\'s box');
 
     fs.writeFileSync(file, kept);
     cut = false;
@@ -222,6 +244,118 @@ describe('a file that fails to load', () => {
     assert.equal(await page.$eval('#kd-load', (e) => e.hidden), true, 'the bar is gone');
     await context.close();
   }
+});
+
+// Opens `url` in a browser context of its own, served from `dir` with the
+// server's log; `english` makes the browser's first language English.
+async function openLogged(dir, url, english = false) {
+  const log = [];
+  const server = await serve(dir, log);
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+  const asked = [];
+  page.on('request', (request) => asked.push(new URL(request.url()).pathname));
+  if (english) {
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(navigator, 'languages', {get: () => ['en-GB', 'en']});
+      Object.defineProperty(navigator, 'language', {get: () => 'en-GB'});
+    });
+  }
+  await page.goto(server.url + url);
+  return {page, log, asked, close: async () => { await context.close(); await server.close(); }};
+}
+
+describe('a game address the game would refuse', () => {
+  const kRefused = {cs: 'Tuto adresu hra nezná. Hra se spouští ze stránky nastavení tlačítkem „Nová hra“.',
+                    en: 'The game does not know this address. The game starts from the setup page, with its button “New game”.'};
+  const kLink = {cs: 'Otevřít stránku nastavení', en: 'Open the setup page'};
+  const rows = [
+    {query: '?abc', language: 'cs', shot: true},
+    {query: '?2_AF#lang=en', language: 'en'},
+    {query: '', english: true, language: 'en'},
+    {query: '?6_AFA#lang=cs', english: true, language: 'cs'},
+  ];
+  for (const row of rows) {
+    it(`game.html${row.query} is turned away in ${row.language} before anything large, and its link opens the setup page`, async () => {
+      const {page, log, close} = await openLogged(process.env.KD_SITE, 'game.html' + row.query, row.english);
+      try {
+        await waitFor(page, () => document.querySelector('.kd-load-refused'), 30000, 'the refusal');
+        await page.waitForNetworkIdle({idleTime: 500, timeout: 30000});
+        const shown = await page.evaluate(() => {
+          const visible = (e) => !!e && e.getClientRects().length > 0 && getComputedStyle(e).visibility != 'hidden';
+          return {
+            message: document.querySelector('.kd-load-message').textContent,
+            link: document.querySelector('.kd-load-link').textContent,
+            linkShown: visible(document.querySelector('.kd-load-link')),
+            bar: visible(document.querySelector('.kd-load-bar')), retry: visible(document.querySelector('.kd-load-retry')),
+            box: !!document.querySelector('.kd-box'), lang: document.documentElement.lang,
+          };
+        });
+        assert.deepEqual(shown, {message: kRefused[row.language], link: kLink[row.language], linkShown: true,
+                                 bar: false, retry: false, box: false, lang: row.language});
+        if (row.shot) await page.screenshot({path: path.join(process.env.KD_SHOTS, 'loading_refused_address.png')});
+        const fetched = log.reduce((sum, entry) => sum + entry.bytes, 0);
+        assert.ok(fetched < 100 * 1024, `${fetched} bytes fetched: ${log.map((e) => e.path).join(', ')}`);
+        assert.deepEqual(log.filter((e) => /\.(js|wasm|bmp|webp|wav|css|woff2)$/.test(e.path)).map((e) => e.path), []);
+        await Promise.all([page.waitForNavigation(), page.click('.kd-load-link')]);
+        assert.equal(new URL(page.url()).pathname, '/index.html');
+        await waitFor(page, () => window.KelvadroSetupReady === true, 60000, 'the setup page');
+      } finally {
+        await close();
+      }
+    });
+  }
+});
+
+describe('the order and choice of what the pages fetch', () => {
+  // The game's language as the game chooses it: the address's, else the
+  // browser's; only that language's end picture crosses the wire.
+  const rows = [
+    {hash: '', english: false, picture: 'vontgame.bmp'},
+    {hash: '#lang=en', english: false, picture: 'vontgame_en.bmp'},
+    {hash: '', english: true, picture: 'vontgame_en.bmp'},
+    {hash: '#lang=cs', english: true, picture: 'vontgame.bmp'},
+  ];
+  for (const row of rows) {
+    it(`the game page fetches ${row.picture} alone (${row.english ? 'an English' : 'a Czech'} browser${row.hash ? ', ' + row.hash : ''})`, async () => {
+      const {page, log, close} = await openLogged(process.env.KD_SITE, 'game.html?2_AFA' + row.hash, row.english);
+      try {
+        await waitFor(page, kPages.game.ready, 60000, 'the first frame');
+        assert.deepEqual(log.filter((e) => e.path.startsWith('/vontgame')).map((e) => e.path), ['/' + row.picture]);
+        assert.deepEqual(await page.evaluate(() => ['vontgame.bmp', 'vontgame_en.bmp'].filter((f) => FS.analyzePath(f).exists)),
+                         [row.picture]);
+        assert.deepEqual(await page.evaluate(() => KelvadroStats.boxes), []);
+      } finally {
+        await close();
+      }
+    });
+  }
+
+  it('the setup page asks for its two fonts before any other file of its own', async () => {
+    const {page, asked, close} = await openLogged(process.env.KD_SITE, 'index.html');
+    try {
+      await waitFor(page, kPages.setup.ready, 60000, 'the setup page');
+      const own = asked.filter((p) => !['/index.html', '/kelvadro.png', '/manifest.webmanifest', '/favicon.ico'].includes(p));
+      assert.deepEqual(own.slice(0, 2).sort(), ['/dejavu-sans-condensed-bold.woff2', '/dejavu-sans-condensed.woff2'],
+                       own.join(', '));
+      assert.ok(own.includes('/setup.css'), own.join(', '));
+      // (each font once: the style names none of its own)
+      assert.equal(own.filter((p) => p.endsWith('.woff2')).length, 2, own.join(', '));
+      // Both faces are the family the dialog names: a text measures the same
+      // whatever would stand in for the family.
+      const measured = await page.evaluate(() => ['normal', 'bold'].map((weight) => {
+        const context = document.createElement('canvas').getContext('2d');
+        return ['monospace', 'serif'].map((fallback) => {
+          context.font = `${weight} 13px "Kelvadro Dialog", ${fallback}`;
+          return context.measureText('Nová hra').width;
+        });
+      }));
+      for (const [monospace, serif] of measured) assert.equal(monospace, serif, 'the dialog\'s own font');
+    } finally {
+      await close();
+    }
+  });
 });
 
 // The build's reading of the texts' rows (tools/web/make_loading.js): a row over

@@ -3,8 +3,10 @@
 // BMPs (platform/web/web_pictures.js). What lands in the game's file system
 // has the site's BMP's header and size and, pixel by pixel, its colours
 // within the copy's loss; every other picture is the site's BMP byte for
-// byte; and a copy the host lacks or the browser cannot decode is replaced
-// by the BMP itself, byte for byte.
+// byte; and a copy the host lacks, one cut short on its way (its RIFF size
+// says so, loading_checks.js) or one the browser cannot decode is replaced by
+// the BMP itself, byte for byte, without a word: the BMP is the file the
+// game needs. Only the end picture of the game's language is read.
 //
 // Environment: KD_SITE (the test site).
 'use strict';
@@ -77,11 +79,20 @@ describe('the pictures the game reads', () => {
   const rows = [
     {why: 'the host has no copies', reply: {status: 404, body: 'not found'}},
     {why: 'the copies do not decode', reply: {status: 200, body: Buffer.from('RIFF\x10\0\0\0WEBPVP8 junk')}},
+    {why: 'the copies are cut short', reply: (name) => ({status: 200, body: siteBmp(name).subarray(0, 200)})},
+    // (a header that holds, over bytes no decoder takes)
+    {why: 'the copies decode to nothing', reply: (name) => {
+      const body = Buffer.alloc(siteBmp(name).length);
+      siteBmp(name).copy(body, 0, 0, 16);
+      return {status: 200, body};
+    }},
   ];
   for (const row of rows) {
     it(`are the BMPs themselves when ${row.why}`, async () => {
-      const read = await picturesRead((name) => (name.endsWith('.webp') ? row.reply : null));
+      const read = await picturesRead((name) => (!name.endsWith('.webp') ? null :
+                                                  typeof row.reply == 'function' ? row.reply(name) : row.reply));
       assert.deepEqual(read.boxes, []);
+      assert.ok(!read.files.includes('vontgame_en.bmp') && read.files.includes('vontgame.bmp'), read.files.join(', '));
       for (const name of read.files) assert.ok(read.bytes[name].equals(siteBmp(name)), `${name} byte for byte`);
     });
   }

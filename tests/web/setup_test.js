@@ -35,8 +35,8 @@ openSiteAndBrowser((s, b) => { site = s; browser = b; });
 // context (a new context keeps only the first of --accept-lang's languages).
 // The game page is answered with an empty page, so "Nová hra" shows where it
 // goes without starting a game; with `game` it is the real one, whose first
-// picture is missing (its BMP and its WebP copy), so that its first box
-// shows its language.
+// picture is missing (its BMP and its WebP copy), so that the loading bar's
+// message naming it shows the page's language.
 async function openSetup(iniText, {language, game = false, from = browser, screen} = {}) {
   const context = from == browser ? await from.createBrowserContext() : from.defaultBrowserContext();
   const page = await context.newPage();
@@ -357,8 +357,8 @@ describe('the language of the setup page', () => {
   // change at once and the choices stay; a reload keeps the language, which
   // lives beside kd.ini and not in it; "Nová hra" opens the game in it.
   const switches = [
-    {browser: 'cs', to: 'en', box: {caption: 'Error', text: 'Cannot open the file!'}},
-    {browser: 'en-GB', to: 'cs', box: {caption: 'Chyba', text: 'Soubor nelze otevřít!'}},
+    {browser: 'cs', to: 'en', failed: 'The file air.bmp could not be loaded.'},
+    {browser: 'en-GB', to: 'cs', failed: 'Soubor air.bmp se nepodařilo načíst.'},
   ];
   for (const s of switches) {
     it(`switches a ${s.browser} browser's page to ${s.to}, keeps it and plays in it`, async () => {
@@ -385,11 +385,9 @@ describe('the language of the setup page', () => {
         await Promise.all([page.waitForNavigation(), page.click('#Button1')]);
         const url = new URL(page.url());
         assert.deepEqual([url.pathname, url.search, url.hash], ['/game.html', '?3_NKA', `#lang=${s.to}`]);
-        await waitFor(page, () => document.querySelector('.kd-box'), 20000, 'the game\'s box');
-        assert.deepEqual(await page.evaluate(() => ({
-          caption: document.querySelector('.kd-box-caption').textContent,
-          text: document.querySelector('.kd-box-text').textContent,
-        })), s.box);
+        await waitFor(page, () => document.querySelector('.kd-load-failed'), 20000, 'the game page\'s message');
+        const message = await page.$eval('.kd-load-message', (e) => e.textContent);
+        assert.ok(message.startsWith(s.failed), message);
         assert.equal(await page.evaluate(() => document.documentElement.lang), s.to);
         await page.screenshot({path: path.join(process.env.KD_SHOTS, `web_game_box_${s.to}_from_setup.png`)});
         await page.closeAll();

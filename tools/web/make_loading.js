@@ -1,21 +1,29 @@
 // Puts the loading bar into a page, where its marker @KD_LOADING@ stands:
 // the bar's markup and style (loading.html) and its script (its arithmetic
-// loading_progress.js, then loading.js) after the tables it reads, so the bar paints and names what loads
-// before any other file of the site has arrived:
+// loading_progress.js, the page's own scripts given as --script=<file>, e.g.
+// the checks of loading_checks.js, then loading.js) after the tables it
+// reads, so the bar paints and names what loads before any other file of
+// the site has arrived:
 // - kdLoadTexts: the rows of texts/player_texts.h whose names begin with
 //   Load, each as its texts by language (kdLoadLanguages, the header's
-//   codes in its column order); a row that cannot be read, or whose
-//   languages put in different {names}, stops the build naming its line;
+//   codes in its column order), and the end picture's file by language
+//   (EndPictureFile: the game page fetches only its language's); a row that
+//   cannot be read, or whose languages put in different {names}, stops the
+//   build naming its line;
 // - kdLoadSizes: the size of each file the page loads as the page reads it
 //   (decoded), from the built site: a server that compresses sends another
 //   length, so the bar's total comes from here.
 //   node make_loading.js <page> <output> <site folder> <player_texts.h>
-//                        <loading.html> <loading_progress.js> <loading.js> <file>...
+//                        <loading.html> <loading_progress.js> <loading.js>
+//                        [--script=<file>]... <file>...
 'use strict';
 const fs = require('fs');
 const path = require('path');
 
-const [page, output, site, header, markup, progress, script, ...files] = process.argv.slice(2);
+const [page, output, site, header, markup, progress, script, ...rest] = process.argv.slice(2);
+const kScript = '--script=';
+const extras = rest.filter((a) => a.startsWith(kScript)).map((a) => a.slice(kScript.length));
+const files = rest.filter((a) => !a.startsWith(kScript));
 
 function fail(message) {
   console.error(`make_loading.js: ${message}`);
@@ -31,7 +39,7 @@ function readTexts(file) {
   const languages = codes[1].split(',').map((c) => JSON.parse(c.trim()));
   const texts = {};
   for (let i = 0; i < lines.length; i++) {
-    const start = /^\s*\{T::(Load\w*),/.exec(lines[i]);
+    const start = /^\s*\{T::(Load\w*|EndPictureFile),/.exec(lines[i]);
     if (!start) continue;
     const where = `${file}:${i + 1}: ${start[1]}`;
     let text = lines[i].slice(start[0].length);
@@ -71,7 +79,8 @@ const tables = `// Made by the build from ${path.basename(header)} and the site'
   `var kdLoadSizes = ${JSON.stringify(sizes)};\n`;
 // (a script's text may not hold "</script", which a text could)
 const loading = fs.readFileSync(markup, 'utf8')
-  .replace('@KD_LOADING_SCRIPT@', () => (tables + fs.readFileSync(progress, 'utf8') + fs.readFileSync(script, 'utf8'))
+  .replace('@KD_LOADING_SCRIPT@', () => [tables, progress, ...extras, script].map((f, i) => (i ? fs.readFileSync(f, 'utf8') : f))
+    .join('')
     .replace(/<\/(script)/gi, '<\\/$1'));
 const source = fs.readFileSync(page, 'utf8');
 if (source.split('@KD_LOADING@').length != 2) fail(`${page}: not one @KD_LOADING@`);
