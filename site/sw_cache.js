@@ -14,6 +14,13 @@
 //  - A GET of the site's own origin is answered from the cache (the query,
 //    the game page's five characters, is not part of the file); anything
 //    else goes to the network as the page sent it.
+//  - A request's file is its address inside the worker's folder, without
+//    the query or the fragment ('./' for the folder itself); an address
+//    outside the folder is no file of the build.
+//  - A file's digest is the first 32 hex digits of its SHA-256: a copy goes
+//    into the cache only with its build's digest, so an older build's copy
+//    (the browser's HTTP cache, a server halfway through an update) never
+//    joins a newer build's files.
 var KdSwCache = (function() {
   var kPrefix = 'kelvadro-';
 
@@ -36,7 +43,26 @@ var KdSwCache = (function() {
     return method == 'GET' && new URL(url).origin == origin;
   }
 
-  return {keptFiles: keptFiles, cacheName: cacheName, oldCaches: oldCaches, fromCache: fromCache};
+  function ours(names) {
+    return names.filter(function(name) { return name.indexOf(kPrefix) == 0; });
+  }
+
+  function fileOf(url, scope) {
+    var address = new URL(url), folder = new URL(scope);
+    if (address.origin != folder.origin || address.pathname.indexOf(folder.pathname) != 0) return null;
+    var name = decodeURIComponent(address.pathname.slice(folder.pathname.length));
+    return name == '' ? './' : name;
+  }
+
+  // bytes: a Uint8Array of the SHA-256.
+  function digestHex(bytes) {
+    var text = '';
+    for (var i = 0; i < 16; i++) text += (bytes[i] < 16 ? '0' : '') + bytes[i].toString(16);
+    return text;
+  }
+
+  return {keptFiles: keptFiles, cacheName: cacheName, oldCaches: oldCaches, ours: ours, fromCache: fromCache,
+          fileOf: fileOf, digestHex: digestHex};
 })();
 
 if (typeof module == 'object' && module.exports) module.exports = KdSwCache;

@@ -82,6 +82,10 @@ enum class TextId {
     LoadFailedContent,
     LoadFailedNetwork,
     LoadRetry,
+    // The setup page once a new version of the site has arrived while it was
+    // open: what it says, and its button that loads the new version.
+    LoadUpdateReady,
+    LoadUpdateTake,
     Count
 };
 constexpr int kTextCount = static_cast<int>(TextId::Count);
@@ -155,6 +159,8 @@ inline constexpr PlayerTextRow kRows[kTextCount] = {
     {T::LoadFailedNetwork,
      {"Spojení se serverem selhalo. Jste připojeni k internetu?", "The connection to the server failed. Are you online?"}},
     {T::LoadRetry, {"Zkusit znovu", "Try again"}},
+    {T::LoadUpdateReady, {"Je připravena nová verze hry.", "A new version of the game is ready."}},
+    {T::LoadUpdateTake, {"Načíst novou verzi", "Load the new version"}},
 };
 }  // namespace player_text_rows
 

@@ -11,6 +11,7 @@ const fs = require('fs');
 const path = require('path');
 const {describe, it, before, after} = require('node:test');
 const {serve, launch, waitFor, stats} = require('./harness');
+const {keptFiles, waitForAllKept} = require('./worker_site');
 
 const kSounds = ['tuk01.wav', 'tuk02.wav', 'tuk03.wav', 'tukm01.wav', 'tukm02.wav', 'tukm03.wav', 'zblunk.wav'];
 
@@ -35,8 +36,8 @@ describe('the site offline', () => {
       };
     });
     await visit.goto(site.url + 'index.html');
-    // Ready: the worker is active, which it becomes once it has kept every file.
-    await waitFor(visit, () => navigator.serviceWorker.ready.then(() => true), 60000, 'the service worker');
+    // The worker keeps what the page fetched, then fetches the rest.
+    await waitForAllKept(visit, keptFiles(process.env.KD_OFFLINE_SITE));
     const kept = await visit.evaluate(async () => {
       const names = (await caches.keys()).filter((name) => name.startsWith('kelvadro-'));
       if (names.length != 1) return {names};
@@ -44,8 +45,8 @@ describe('the site offline', () => {
       return {names, files: (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1))};
     });
     assert.equal(kept.names.length, 1, `one cache of the build: ${kept.names}`);
-    // The worker (and its download of the whole site) waited until the page
-    // was ready, its loading bar gone.
+    // The worker (and its download of what the page did not fetch) waited
+    // until the page was ready, its loading bar gone.
     assert.deepEqual(await visit.evaluate(() => window.kdWorkerAsked), ['sw.js', true]);
     for (const file of ['', 'index.html', 'game.html', 'game.js', 'game.wasm', 'setup.js', 'setup.wasm',
                         'setup_fit.js', 'setup_controls.js', 'dejavu-sans-condensed.woff2',

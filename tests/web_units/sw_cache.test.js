@@ -41,3 +41,29 @@ test('the site\'s own GETs are answered from the cache, anything else by the net
     {input: ['GET', 'https://games.example:8443/kelvadro/game.html'], expected: false},
   ], ([method, url]) => rules.fromCache(method, url, origin));
 });
+
+test('a request\'s file is its address in the worker\'s folder, without query or fragment', () => {
+  const scope = 'https://games.example/kelvadro/';
+  checkTable('fileOf', [
+    {input: 'https://games.example/kelvadro/game.html?2_AFA#lang=en', expected: 'game.html'},
+    {input: 'https://games.example/kelvadro/', expected: './'},
+    {input: 'https://games.example/kelvadro/?utm=x', expected: './'},
+    {input: 'https://games.example/kelvadro/vontgame_en.bmp', expected: 'vontgame_en.bmp'},
+    {input: 'https://games.example/kelvadro/a%20b.txt', expected: 'a b.txt'},
+    {input: 'https://games.example/kelvadro', expected: null},              // the folder's name is not in it
+    {input: 'https://games.example/other/game.html', expected: null},
+    {input: 'https://games.example/kelvadro-old/game.html', expected: null},
+    {input: 'https://fonts.example/kelvadro/game.html', expected: null},
+  ], (url) => rules.fileOf(url, scope));
+});
+
+test('a file\'s digest is the first 16 bytes of its SHA-256 in hex, as make_sw.js writes it', () => {
+  const crypto = require('crypto');
+  const sha = (text) => crypto.createHash('sha256').update(text).digest();
+  checkTable('digestHex', [
+    {input: sha(''), expected: 'e3b0c44298fc1c149afbf4c8996fb924'},
+    {input: sha('abc'), expected: 'ba7816bf8f01cfea414140de5dae2223'},
+    {input: new Uint8Array([0, 1, 15, 16, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 99]),
+     expected: '00010f10ff000000000000000000000a'},                  // leading zeros kept, the 17th byte left out
+  ], (bytes) => rules.digestHex(bytes));
+});
