@@ -55,7 +55,8 @@ describe('the history', () => {
       await newGame(page);
       await endGame(page);
       await setupReady(page);
-      assert.equal(await page.evaluate(() => history.length), 2, `after game ${i + 1}`);
+      // (the site's first entry: Back from here leaves the site)
+      assert.equal(await page.evaluate(() => navigation.currentEntry.index), 0, `after game ${i + 1}`);
     }
     // The third game, left by Back: the setup page, then Back leaves the site.
     await newGame(page);
@@ -74,7 +75,8 @@ describe('the history', () => {
     await waitFor(page, () => window.KelvadroStats && KelvadroStats.frames > 5, 60000, 'the game\'s frames');
     await endGame(page);
     await setupReady(page);
-    assert.equal(await page.evaluate(() => history.length), 2);
+    assert.deepEqual(await page.evaluate(() => navigation.entries().map((e) => new URL(e.url).pathname)),
+                     ['/index.html']);
     await page.evaluate(() => history.back());
     await leftTheSite(page);
     await page.close();

@@ -1,5 +1,5 @@
-// The site installed for offline play: after one visit its service worker
-// keeps every file, and with the server gone and the browser offline both
+// The site installed for offline play: after one visit (the setup page,
+// then a game) its service worker keeps every file, and with the server gone and the browser offline both
 // pages load, a fall plays and its sounds are their own files, not the
 // default one. The web app manifest names the game and its icons.
 //
@@ -36,7 +36,13 @@ describe('the site offline', () => {
       };
     });
     await visit.goto(site.url + 'index.html');
-    // The worker keeps what the page fetched, then fetches the rest.
+    await waitFor(visit, () => window.KelvadroSetupReady && window.kdWorkerAsked, 60000, 'the setup page');
+    // The worker (and its download of what the pages did not fetch) waited
+    // until the page was ready, its loading bar gone.
+    assert.deepEqual(await visit.evaluate(() => window.kdWorkerAsked), ['sw.js', true]);
+    // A game, then the worker keeps what the pages fetched and fetches the rest.
+    await Promise.all([visit.waitForNavigation(), visit.click('#Button1')]);
+    await waitFor(visit, () => window.KelvadroStats && KelvadroStats.frames > 0, 60000, 'the game');
     await waitForAllKept(visit, keptFiles(process.env.KD_OFFLINE_SITE));
     const kept = await visit.evaluate(async () => {
       const names = (await caches.keys()).filter((name) => name.startsWith('kelvadro-'));
@@ -45,9 +51,6 @@ describe('the site offline', () => {
       return {names, files: (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1))};
     });
     assert.equal(kept.names.length, 1, `one cache of the build: ${kept.names}`);
-    // The worker (and its download of what the page did not fetch) waited
-    // until the page was ready, its loading bar gone.
-    assert.deepEqual(await visit.evaluate(() => window.kdWorkerAsked), ['sw.js', true]);
     for (const file of ['', 'index.html', 'game.html', 'game.js', 'game.wasm', 'setup.js', 'setup.wasm',
                         'setup_fit.js', 'setup_controls.js', 'dejavu-sans-condensed.woff2',
                         'dejavu-sans-condensed-bold.woff2', 'dejavu-licence.txt',

@@ -21,6 +21,7 @@ fi
 worker_site=$build_web/bench-worker-site
 rm -rf "$worker_site"
 cp -a "$build_web/test-site" "$worker_site"
+rm -f "$worker_site"/contract.*  # (the test site's own page, no part of the site)
 node "$here/../../tools/web/make_sw.js" "$here/../../site/sw.js.in" "$worker_site" "$worker_site/sw.js"
 export KD_WORKER_SITE=$worker_site
 site=$build_web/bench-site

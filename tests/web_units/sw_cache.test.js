@@ -6,13 +6,14 @@ const {test} = require('node:test');
 const rules = require('../../site/sw_cache.js');
 const {checkTable} = require('./table.js');
 
-test('a build keeps the site but the compressed copies, the worker and the BMPs sent as WebP', () => {
+test('a build keeps the site but the compressed copies, the worker, the BMPs sent as WebP and the app\'s icons', () => {
   checkTable('keptFiles', [
     {input: [], expected: ['./']},
     {input: ['index.html', 'game.js', 'game.js.br', 'game.js.gz', 'sw.js'], expected: ['./', 'game.js', 'index.html']},
     {input: ['air.bmp', 'air.webp', 'font.bmp', 'oblaka.webp'], expected: ['./', 'air.webp', 'font.bmp', 'oblaka.webp']},
     {input: ['oblaka.bmp', 'air.webp.br'], expected: ['./', 'oblaka.bmp']},       // a copy's copy is no copy
     {input: ['zvuk.wav', 'icons/', 'game.wasm'], expected: ['./', 'game.wasm', 'zvuk.wav']},  // no folders
+    {input: ['kelvadro.png', 'kelvadro-192.png', 'kelvadro-512.png'], expected: ['./', 'kelvadro.png']},
   ], (names) => rules.keptFiles(names, (name) => !name.endsWith('/')));
 });
 
@@ -66,4 +67,15 @@ test('a file\'s digest is the first 16 bytes of its SHA-256 in hex, as make_sw.j
     {input: new Uint8Array([0, 1, 15, 16, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 99]),
      expected: '00010f10ff000000000000000000000a'},                  // leading zeros kept, the 17th byte left out
   ], (bytes) => rules.digestHex(bytes));
+});
+
+test('what the cache lacks is downloaded after a page the worker served, or after a game', () => {
+  checkTable('mayDownload', [
+    {input: [true, 'index.html'], expected: true},
+    {input: [true, './'], expected: true},
+    {input: [true, 'game.html'], expected: true},
+    {input: [false, 'game.html'], expected: true},      // the game page's files are all fetched by its first frame
+    {input: [false, 'index.html'], expected: false},    // a game may be loading past the worker
+    {input: [false, './'], expected: false},
+  ], ([served, file]) => rules.mayDownload(served, file));
 });
