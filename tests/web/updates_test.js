@@ -44,10 +44,11 @@ function deploy(build) {
 // The paths the server sent more than once (the worker's own script is
 // asked for at every page load, to look for a new build; the browser asks
 // for the pages' icons and manifest itself, beside the pages and their worker).
+const browsers = (r) => /^\/(kelvadro(-\d+)?\.png|manifest\.webmanifest)$/.test(r.path);
 function askedTwice(log) {
   const counts = {};
   for (const r of log) {
-    if (r.path != '/sw.js' && !/^\/(kelvadro(-\d+)?\.png|manifest\.webmanifest)$/.test(r.path)) counts[r.path] = (counts[r.path] || 0) + 1;
+    if (r.path != '/sw.js' && !browsers(r)) counts[r.path] = (counts[r.path] || 0) + 1;
   }
   return Object.keys(counts).filter((p) => counts[p] > 1);
 }
@@ -141,7 +142,7 @@ describe('the service worker over a first visit and a new build', () => {
     // Only what changed crossed the wire, once; the older build's cache went.
     await waitForAllKept(setup, keptFiles(buildB));
     assert.deepEqual((await kept(setup)).caches, [cacheName(buildB)]);
-    const paths = [...new Set(site.log.map((r) => r.path))].sort();
+    const paths = [...new Set(site.log.filter((r) => !browsers(r)).map((r) => r.path))].sort();
     assert.deepEqual(paths, ['/game.html', '/index.html', '/sw.js']);
     assert.deepEqual(askedTwice(site.log), []);
     assert.deepEqual(errors, []);
