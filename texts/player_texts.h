@@ -97,6 +97,10 @@ enum class TextId {
     // with a link to the setup page, which opens the game at a good one.
     LoadBadAddress,
     LoadSetupLink,
+    // The setup page once a new version of the site has arrived while it was
+    // open: what it says, and its button that loads the new version.
+    LoadUpdateReady,
+    LoadUpdateTake,
     Count
 };
 constexpr int kTextCount = static_cast<int>(TextId::Count);
@@ -185,6 +189,8 @@ inline constexpr PlayerTextRow kRows[kTextCount] = {
      {"Tuto adresu hra nezná. Hra se spouští ze stránky nastavení tlačítkem „Nová hra“.",
       "The game does not know this address. The game starts from the setup page, with its button “New game”."}},
     {T::LoadSetupLink, {"Otevřít stránku nastavení", "Open the setup page"}},
+    {T::LoadUpdateReady, {"Je připravena nová verze hry.", "A new version of the game is ready."}},
+    {T::LoadUpdateTake, {"Načíst novou verzi", "Load the new version"}},
 };
 }  // namespace player_text_rows
 

@@ -34,6 +34,7 @@ const fs = require('fs');
 const path = require('path');
 const {serve, launch, waitFor, stats, kFast3G} = require('../../tests/web/harness');
 const {firstLoad, printWeight, median} = require('./first_load');
+const {wireBytes, slow3gFirstFrame} = require('./first_visit');
 const {readPng, compareFrames} = require('../../tests/web/frames');
 const {read: readFrame} = require('./frame_file');
 
@@ -272,7 +273,16 @@ async function main() {
   const browser = await launch(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
   try {
     if (process.argv[3] == '--variants') return await limitVariants(browser, site, process.argv.slice(4));
-    if (process.argv[3] != '--frames') await loadTimes(browser, site);
+    if (process.argv[3] != '--frames') {
+      await loadTimes(browser, site);
+      const workerSite = await serve(process.env.KD_WORKER_SITE);
+      try {
+        await wireBytes(browser, workerSite, process.env.KD_WORKER_SITE);
+        await slow3gFirstFrame(browser, workerSite, kRounds);
+      } finally {
+        await workerSite.close();
+      }
+    }
     await frameCosts(browser, site);
   } finally {
     await browser.close();

@@ -8,6 +8,7 @@ var LibraryKelvadroPage = {
   $KdPage: {
     started: false,
     wantFullscreen: false,
+    left: false,
 
     canvas: function() { return Module['canvas']; },
 
@@ -19,6 +20,8 @@ var LibraryKelvadroPage = {
       KdTouch.start();
       KdTilt.start();
       window.addEventListener('resize', KdPage.fit);
+      // A game that has ended, shown again by Forward, starts again.
+      window.addEventListener('pageshow', function(event) { if (event.persisted && KdPage.left) location.reload(); });
       KdPage.fit();
     },
 
@@ -49,6 +52,30 @@ var LibraryKelvadroPage = {
         // A phone turns the picture to landscape, where it is largest.
         if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(function() {});
       }, function() {});
+    },
+
+    // The way back to the setup page: back through the history when the
+    // setup page opened this one (its entry is the one before), so that
+    // games leave no trail of setup pages behind them and Back from the
+    // setup page leaves the site; else (an address kept or typed) the setup
+    // page takes this page's place.
+    backToSetup: function() {
+      var setup = [new URL('index.html', location.href).href, new URL('./', location.href).href];
+      var isSetup = function(url) { return !!url && setup.indexOf(url.split(/[?#]/)[0]) >= 0; };
+      var nav = window.navigation, current = nav && nav.currentEntry;
+      if (current && current.index > 0) {
+        var before = nav.entries()[current.index - 1];
+        if (isSetup(before.url)) {
+          var way = nav.traverseTo(before.key);
+          way.finished.catch(function() {});
+          way.committed.catch(function() { location.replace('index.html'); });
+          return;
+        }
+      } else if (!nav && isSetup(document.referrer) && window.history.length > 1) {
+        window.history.back();
+        return;
+      }
+      location.replace('index.html');
     },
 
     leaveFullscreen: function() {
@@ -90,7 +117,8 @@ var LibraryKelvadroPage = {
     if (navigator.keyboard && navigator.keyboard.unlock) navigator.keyboard.unlock();
     KdPage.leaveFullscreen();
     if (KdProbe.leaving(exitCode)) return;
-    window.location.replace('index.html');
+    KdPage.left = true;
+    KdPage.backToSetup();
   },
 
   kd_web_counter: function() { return KdProbe.counter(Math.round(performance.now() * 1e6)); },

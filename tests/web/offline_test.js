@@ -1,5 +1,5 @@
-// The site installed for offline play: after one visit its service worker
-// keeps every file, and with the server gone and the browser offline both
+// The site installed for offline play: after one visit (the setup page,
+// then a game) its service worker keeps every file, and with the server gone and the browser offline both
 // pages load, a fall plays and its sounds are their own files, not the
 // default one. The web app manifest names the game and its icons.
 //
@@ -11,6 +11,7 @@ const fs = require('fs');
 const path = require('path');
 const {describe, it, before, after} = require('node:test');
 const {serve, launch, waitFor, stats} = require('./harness');
+const {keptFiles, waitForAllKept} = require('./worker_site');
 
 const kSounds = ['tuk01.wav', 'tuk02.wav', 'tuk03.wav', 'tukm01.wav', 'tukm02.wav', 'tukm03.wav', 'zblunk.wav'];
 
@@ -35,8 +36,14 @@ describe('the site offline', () => {
       };
     });
     await visit.goto(site.url + 'index.html');
-    // Ready: the worker is active, which it becomes once it has kept every file.
-    await waitFor(visit, () => navigator.serviceWorker.ready.then(() => true), 60000, 'the service worker');
+    await waitFor(visit, () => window.KelvadroSetupReady && window.kdWorkerAsked, 60000, 'the setup page');
+    // The worker (and its download of what the pages did not fetch) waited
+    // until the page was ready, its loading bar gone.
+    assert.deepEqual(await visit.evaluate(() => window.kdWorkerAsked), ['sw.js', true]);
+    // A game, then the worker keeps what the pages fetched and fetches the rest.
+    await Promise.all([visit.waitForNavigation(), visit.click('#Button1')]);
+    await waitFor(visit, () => window.KelvadroStats && KelvadroStats.frames > 0, 60000, 'the game');
+    await waitForAllKept(visit, keptFiles(process.env.KD_OFFLINE_SITE));
     const kept = await visit.evaluate(async () => {
       const names = (await caches.keys()).filter((name) => name.startsWith('kelvadro-'));
       if (names.length != 1) return {names};
@@ -44,9 +51,6 @@ describe('the site offline', () => {
       return {names, files: (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1))};
     });
     assert.equal(kept.names.length, 1, `one cache of the build: ${kept.names}`);
-    // The worker (and its download of the whole site) waited until the page
-    // was ready, its loading bar gone.
-    assert.deepEqual(await visit.evaluate(() => window.kdWorkerAsked), ['sw.js', true]);
     for (const file of ['', 'index.html', 'game.html', 'game.js', 'game.wasm', 'setup.js', 'setup.wasm',
                         'setup_fit.js', 'setup_controls.js', 'dejavu-sans-condensed.woff2',
                         'dejavu-sans-condensed-bold.woff2', 'dejavu-licence.txt',

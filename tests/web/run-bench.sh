@@ -16,6 +16,14 @@ if [ ! -d "$here/node_modules" ] || [ "$here/package-lock.json" -nt "$here/node_
   (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
   touch "$here/node_modules"
 fi
+# (and a copy with the site's service worker, written for its own files,
+# for the first visit's bytes on the wire: the other pages go without it)
+worker_site=$build_web/bench-worker-site
+rm -rf "$worker_site"
+cp -a "$build_web/test-site" "$worker_site"
+rm -f "$worker_site"/contract.*  # (the test site's own page, no part of the site)
+node "$here/../../tools/web/make_sw.js" "$here/../../site/sw.js.in" "$worker_site" "$worker_site/sw.js"
+export KD_WORKER_SITE=$worker_site
 site=$build_web/bench-site
 rm -rf "$site"
 cp -a "$build_web/test-site" "$site"

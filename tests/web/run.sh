@@ -66,9 +66,10 @@ for ((s = 0; s < sites; s++)); do
   hostile+=("$dir")
 done
 
-# The test site with the site's service worker, for the offline tests.
+# The test site with the site's service worker (written for the test site's
+# own files: it keeps only files of its digests), for the offline tests.
 cp -r "$build_web/test-site" "$work/offline-site"
-cp "$build_web/site/sw.js" "$work/offline-site/"
+node "$here/../../tools/web/make_sw.js" "$here/../../site/sw.js.in" "$work/offline-site" "$work/offline-site/sw.js"
 export KD_OFFLINE_SITE=$work/offline-site
 
 export KD_SITE=$build_web/test-site KD_PRODUCTION_SITE=$build_web/site KD_REFERENCE=$work/reference KD_SHOTS=$work/shots

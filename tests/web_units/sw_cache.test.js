@@ -6,13 +6,14 @@ const {test} = require('node:test');
 const rules = require('../../site/sw_cache.js');
 const {checkTable} = require('./table.js');
 
-test('a build keeps the site but the compressed copies, the worker and the BMPs sent as WebP', () => {
+test('a build keeps the site but the compressed copies, the worker, the BMPs sent as WebP and the app\'s icons', () => {
   checkTable('keptFiles', [
     {input: [], expected: ['./']},
     {input: ['index.html', 'game.js', 'game.js.br', 'game.js.gz', 'sw.js'], expected: ['./', 'game.js', 'index.html']},
     {input: ['air.bmp', 'air.webp', 'font.bmp', 'oblaka.webp'], expected: ['./', 'air.webp', 'font.bmp', 'oblaka.webp']},
     {input: ['oblaka.bmp', 'air.webp.br'], expected: ['./', 'oblaka.bmp']},       // a copy's copy is no copy
     {input: ['zvuk.wav', 'icons/', 'game.wasm'], expected: ['./', 'game.wasm', 'zvuk.wav']},  // no folders
+    {input: ['kelvadro.png', 'kelvadro-192.png', 'kelvadro-512.png'], expected: ['./', 'kelvadro.png']},
   ], (names) => rules.keptFiles(names, (name) => !name.endsWith('/')));
 });
 
@@ -40,4 +41,41 @@ test('the site\'s own GETs are answered from the cache, anything else by the net
     {input: ['GET', 'http://games.example/kelvadro/game.html'], expected: false},       // another scheme, another origin
     {input: ['GET', 'https://games.example:8443/kelvadro/game.html'], expected: false},
   ], ([method, url]) => rules.fromCache(method, url, origin));
+});
+
+test('a request\'s file is its address in the worker\'s folder, without query or fragment', () => {
+  const scope = 'https://games.example/kelvadro/';
+  checkTable('fileOf', [
+    {input: 'https://games.example/kelvadro/game.html?2_AFA#lang=en', expected: 'game.html'},
+    {input: 'https://games.example/kelvadro/', expected: './'},
+    {input: 'https://games.example/kelvadro/?utm=x', expected: './'},
+    {input: 'https://games.example/kelvadro/vontgame_en.bmp', expected: 'vontgame_en.bmp'},
+    {input: 'https://games.example/kelvadro/a%20b.txt', expected: 'a b.txt'},
+    {input: 'https://games.example/kelvadro', expected: null},              // the folder's name is not in it
+    {input: 'https://games.example/other/game.html', expected: null},
+    {input: 'https://games.example/kelvadro-old/game.html', expected: null},
+    {input: 'https://fonts.example/kelvadro/game.html', expected: null},
+  ], (url) => rules.fileOf(url, scope));
+});
+
+test('a file\'s digest is the first 16 bytes of its SHA-256 in hex, as make_sw.js writes it', () => {
+  const crypto = require('crypto');
+  const sha = (text) => crypto.createHash('sha256').update(text).digest();
+  checkTable('digestHex', [
+    {input: sha(''), expected: 'e3b0c44298fc1c149afbf4c8996fb924'},
+    {input: sha('abc'), expected: 'ba7816bf8f01cfea414140de5dae2223'},
+    {input: new Uint8Array([0, 1, 15, 16, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 99]),
+     expected: '00010f10ff000000000000000000000a'},                  // leading zeros kept, the 17th byte left out
+  ], (bytes) => rules.digestHex(bytes));
+});
+
+test('what the cache lacks is downloaded after a page the worker served, or after a game', () => {
+  checkTable('mayDownload', [
+    {input: [true, 'index.html'], expected: true},
+    {input: [true, './'], expected: true},
+    {input: [true, 'game.html'], expected: true},
+    {input: [false, 'game.html'], expected: true},      // the game page's files are all fetched by its first frame
+    {input: [false, 'index.html'], expected: false},    // a game may be loading past the worker
+    {input: [false, './'], expected: false},
+  ], ([served, file]) => rules.mayDownload(served, file));
 });
