@@ -31,7 +31,8 @@ function serve(root, log = []) {
   };
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
-    let name = decodeURIComponent(url.pathname);
+    let name = url.pathname;
+    try { name = decodeURIComponent(name); } catch (malformed) {}  // (a name no file has)
     if (name.endsWith('/')) name += 'index.html';
     const file = path.join(root, path.normalize(name).replace(/^(\.\.[\/\\])+/, ''));
     let stat, data;
