@@ -112,8 +112,12 @@ sleeper=$!
 if wait_process "$sleeper" 0.3; then fail "a sleep of 30 s ended within 0.3 s"; fi
 stop_process "$sleeper"
 kill -0 "$sleeper" 2>/dev/null && fail "stop_process left a sleep running"
-(trap '' TERM; exec sleep 30) &
+# (TERM goes out once the subshell ignores it: sent before its trap, it
+# would end the subshell at once, which says nothing of stop_process)
+rm -f "$TEST_WORK/ignoring"
+(trap '' TERM; touch "$TEST_WORK/ignoring"; exec sleep 30) &
 stubborn=$!
+wait_until '[ -e "$TEST_WORK/ignoring" ]' 20 || fail "the process that ignores TERM never started"
 start=$(now)
 stop_process "$stubborn" 0.5
 took=$(since "$start")
