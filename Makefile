@@ -107,7 +107,7 @@ test-windows: windows
 # unless set), one after another at the lowest priority. An input that fails
 # is kept under tests/fuzz/regressions, which every `make test` replays.
 FUZZ_SECONDS ?= 600
-FUZZ_TARGETS ?= bmp parameter_string settings sound_file
+FUZZ_TARGETS ?= bmp parameter_string settings sound_file fall
 fuzz: build-all
 	@$(DEPS) fuzz
 	@status=0; for t in $(FUZZ_TARGETS); do \

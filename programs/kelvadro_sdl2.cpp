@@ -1,10 +1,14 @@
 // Kelvadro on Linux (the SDL2 backend): hands the game's WinMain the
-// ParameterString of its command line.
+// ParameterString of its command line, or WatchMain the fall to watch when
+// the first argument is --watch.
+#include <cstring>
 #include <string>
 
 #include "game/shell/start_up.h"
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && argc <= 4 && std::strcmp(argv[1], kWatchOption) == 0)
+        return WatchMain(argv[2], argc == 4 ? argv[3] : nullptr);
     const std::string commandLine = CommandLineFromArgs(argc, argv);
     return WinMain(CutParameterString(commandLine.c_str()));
 }

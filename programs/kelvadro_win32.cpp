@@ -10,11 +10,29 @@
 // game/shell/CMakeLists.txt); it is declared under that name first, and the
 // macro is dropped before the system's WinMain is declared and defined here.
 // The resources (icon, manifest, version) are kelvadro.rc beside it.
+//
+// `Kelvadro.exe --watch FILE-OR-LINK [PARAMETERSTRING]` watches a kept fall;
+// its arguments are split by the system's own rule and handed over in UTF-8,
+// so a file in any folder, whatever its name, is found.
 #include "game/shell/start_up.h"
 
 #undef WinMain
 #include <windows.h>
 
+#include <cwchar>
+#include <string>
+
+#include "platform/win32/utf16.h"
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (argv && argc >= 3 && argc <= 4 && std::wcscmp(argv[1], L"--watch") == 0) {
+        const std::string source = Utf8(argv[2]);
+        const std::string parameters = argc == 4 ? Utf8(argv[3]) : std::string();
+        LocalFree(argv);
+        return WatchMain(source.c_str(), argc == 4 ? parameters.c_str() : nullptr);
+    }
+    if (argv) LocalFree(argv);
     return KelvadroWinMain(CutParameterString(GetCommandLineA()));
 }

@@ -101,6 +101,28 @@ enum class TextId {
     // open: what it says, and its button that loads the new version.
     LoadUpdateReady,
     LoadUpdateTake,
+    // Kept falls: what the game says when a fall cannot be kept, and when a
+    // fall file or link cannot be played ({file} put in by the caller, then
+    // one of the Fall rows after it saying what is wrong); what the watcher
+    // says when a replay ends otherwise than the fall did.
+    FallNotKept,
+    FallFileProblem,
+    FallLinkProblem,
+    FallUnreadable,
+    FallEmpty,
+    FallNotAFall,
+    FallUnknownVersion,
+    FallDamaged,
+    FallTooLarge,
+    FallTruncated,
+    FallBadCounts,
+    FallTooManySteps,
+    FallBadStepTime,
+    FallBadKeys,
+    FallBadResult,
+    FallTrailingBytes,
+    WatchDiffers,
+    WatchDiffersRules,
     Count
 };
 constexpr int kTextCount = static_cast<int>(TextId::Count);
@@ -191,6 +213,33 @@ inline constexpr PlayerTextRow kRows[kTextCount] = {
     {T::LoadSetupLink, {"Otevřít stránku nastavení", "Open the setup page"}},
     {T::LoadUpdateReady, {"Je připravena nová verze hry.", "A new version of the game is ready."}},
     {T::LoadUpdateTake, {"Načíst novou verzi", "Load the new version"}},
+    {T::FallNotKept,
+     {"Tento pád se nepodařilo uložit. Dříve uložené pády zůstávají.",
+      "This fall could not be kept. The falls kept before are still there."}},
+    {T::FallFileProblem, {"Pád ze souboru {file} nelze přehrát:", "The fall in {file} cannot be played:"}},
+    {T::FallLinkProblem, {"Pád z odkazu nelze přehrát:", "The fall in the link cannot be played:"}},
+    {T::FallUnreadable, {"soubor nelze otevřít ani přečíst.", "the file cannot be opened or read."}},
+    {T::FallEmpty, {"není v něm nic.", "there is nothing in it."}},
+    {T::FallNotAFall, {"není to záznam pádu hry Kelvadro.", "it is not a Kelvadro fall."}},
+    {T::FallUnknownVersion,
+     {"záznam je z verze hry, kterou tato verze nezná.", "it was made by a version of the game this one does not know."}},
+    {T::FallDamaged, {"záznam je poškozený.", "it is damaged."}},
+    {T::FallTooLarge, {"záznam je větší, než může kterýkoli pád být.", "it is larger than any fall can be."}},
+    {T::FallTruncated, {"záznam je neúplný, chybí jeho konec.", "it is cut short: its end is missing."}},
+    {T::FallBadCounts,
+     {"počet lahví nebo nádrží je mimo meze hry.", "its number of bottles or tanks is outside the game's limits."}},
+    {T::FallTooManySteps, {"hlásí více kroků, než obsahuje.", "it claims more steps than it holds."}},
+    {T::FallBadStepTime,
+     {"čas některého kroku je záporný nebo není konečné číslo.", "the time of a step is negative or not a finite number."}},
+    {T::FallBadKeys, {"klávesy některého kroku jsou mimo rozsah.", "the keys of a step are out of range."}},
+    {T::FallBadResult,
+     {"výsledek uvádí více sebraných nádrží, než jich bylo.", "its result claims more tanks than there were."}},
+    {T::FallTrailingBytes, {"za koncem záznamu jsou další data.", "there is more data after its end."}},
+    {T::WatchDiffers,
+     {"Přehraný pád skončil jinak, než byl zaznamenán.", "The replayed fall ended otherwise than it was recorded."}},
+    {T::WatchDiffersRules,
+     {"Přehraný pád skončil jinak, než byl zaznamenán: byl zahrán podle pravidel jiné verze hry.",
+      "The replayed fall ended otherwise than it was recorded: it was played by another version's rules."}},
 };
 }  // namespace player_text_rows
 

@@ -22,12 +22,13 @@ set -euo pipefail
 GROUPS_IN_ORDER=(play test web windows package fuzz deep)
 
 declare -A GROUP_PACKAGES=(
-  # Build tools; the game on SDL2, SDL2_mixer and Mesa; the dialog on FLTK
+  # Build tools; the game on SDL2, SDL2_mixer and Mesa, its kept falls on
+  # zlib; the dialog on FLTK
   # (fluid is only recommended by libfltk1.3-dev, but FLTK's CMake package
   # names it and refuses to configure without it) in DejaVu Sans Condensed.
   [play]="cmake make g++ pkg-config
     libsdl2-dev libsdl2-mixer-dev libgl-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
-    libfltk1.3-dev fluid libsimpleini-dev fonts-dejavu-core fonts-dejavu-extra"
+    libfltk1.3-dev fluid libsimpleini-dev fonts-dejavu-core fonts-dejavu-extra zlib1g-dev"
   # Unit tables and benchmarks; screenshots (libpng, OSMesa); a real X server
   # that switches modes, a virtual one, keystrokes, a window manager, sound
   # files measured; node for the page scripts' tables (tests/web_units).
@@ -41,8 +42,9 @@ declare -A GROUP_PACKAGES=(
   # cwebp for the large pictures' copies.
   [web]="emscripten nodejs npm chromium python3 fonttools python3-fonttools python3-brotli
     fonts-dejavu-extra webp"
-  # mingw-w64 with posix threads, and Wine for the tests.
-  [windows]="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64"
+  # mingw-w64 with posix threads and its zlib, and Wine for the tests.
+  [windows]="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev libz-mingw-w64-dev
+    wine wine64"
   # The desktop's validators, man pages rendered with warnings, the icons'
   # PNG writer, dpkg-shlibdeps for CPack, lintian.
   [package]="desktop-file-utils appstream man-db file libpng-dev dpkg-dev lintian"

@@ -24,3 +24,8 @@ int ReportErrorAndExit(TextId text, int exitCode) {
     ReportError(text);
     return exitCode;
 }
+
+int ReportErrorTextAndExit(const char* text, int exitCode) {
+    PlatformErrorBox(text, PlayerText(TextId::ErrorCaption, gameLanguage));
+    return exitCode;
+}

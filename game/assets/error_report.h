@@ -20,3 +20,6 @@ void ReportError(TextId text);
 void ReportErrorAndQuit(TextId text);
 // The box; returns exitCode for the program to end with at once.
 int ReportErrorAndExit(TextId text, int exitCode);
+// The same with a text made by the caller from the player's texts (one that
+// names a file, say).
+int ReportErrorTextAndExit(const char* text, int exitCode);

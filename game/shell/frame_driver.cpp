@@ -1,7 +1,8 @@
 // One frame per paint event. While the fall runs: one lap of worldClock, one
-// world step of that lap with the arrow keys held, the sounds the step asked
-// for, then the scene. Once it is over: the end screen, then its time on the
-// same clock and its closing keys. Then the buffer swap. There is no cap and
+// world step of that lap with the arrow keys held (both on the fall's tape),
+// the sounds the step asked for, then the scene. Once it is over: the fall
+// kept, then the end screen, its time on the same clock and its closing keys.
+// A watched fall's frame is its own (fall_watch.cpp). Then the buffer swap. There is no cap and
 // no wait for the vertical blank; the world follows real time at whatever
 // rate the machine draws. GameApp's drawing and its sounds are here too, as
 // short calls of the renderer and the sound choice with its own members.
@@ -10,6 +11,8 @@
 #include "game/assets/error_report.h"
 #include "game/assets/sound_effects.h"
 #include "game/render/renderer.h"
+#include "game/sim/rules_fingerprint.h"
+#include "falls/fall_keeping.h"
 
 namespace {
 
@@ -52,7 +55,10 @@ void GameApp::AdvanceWorld() {
     // With no bottle in play there is nothing to step, and the clock is left
     // alone: its next lap still covers the time from its start.
     if (world.bottleCount <= 0) return;
-    world.StepWorld(worldClock.Lap(), HeldArrows(keys));
+    const float dt = worldClock.Lap();
+    const SteeringKeys arrows = HeldArrows(keys);
+    tape.Record(dt, arrows);
+    world.StepWorld(dt, arrows);
     for (int k = 0; k < world.eventCount; ++k) PlaySoundEffect(world.events[k]);
     if (world.landed) gameOver = 1;
 }
@@ -71,10 +77,34 @@ void GameApp::AdvanceEndScreen() {
     }
 }
 
+void GameApp::KeepFall() {
+    fallKept = 1;
+    if (world.bottleCount <= 0) return;
+    FallHeader header;
+    header.rules = RulesFingerprint();
+    header.seed = tape.seed;
+    header.bottles = world.bottleCount;
+    header.tanks = world.tankCount;
+    header.sound = world.soundOn != 0;
+    header.escaped = world.landed == 0;
+    header.tanksCollected = world.bottles[0].TanksCollected();
+    header.date = PlatformTimeSeconds();
+    if (KeepPlayedFall(header, tape.dt.data(), tape.arrows.data(), tape.Steps()) != 0)
+        ReportError(TextId::FallNotKept);
+}
+
 void GameApp::Paint() {
+    if (watch.active) {
+        AdvanceWatch();
+        RenderFrame();
+        DrawWatchOverlay();
+        PlatformSwapBuffers(dc);
+        return;
+    }
     // The frame in which the player's bottle lands is still drawn as a
     // running frame; the end screen follows from the next one.
     if (gameOver) {
+        if (!fallKept) KeepFall();
         DrawEndScreen();
         AdvanceEndScreen();
     } else {

@@ -113,8 +113,13 @@ int GameApp::Init(PlatformWindow* newWindow, LaunchParams params) {
     SetDisplayMode(screen.width, screen.height);
     InitGlState();
     LoadTextures();
-    world.soundOn = settings.sound != 0;
-    world.SetupWorld(BottlesToPlay(settings), kTankCount);
+    if (watch.active) {
+        SetUpWatchedWorld();
+    } else {
+        world.soundOn = settings.sound != 0;
+        world.SetupWorld(BottlesToPlay(settings), kTankCount);
+        tape.Start(tape.seed);
+    }
     // World time begins when the world is in place.
     worldClock.Start();
     return 1;
@@ -135,6 +140,8 @@ void GameApp::ReleaseTextures() { ReleaseGameTextures(&textures); }
 
 void GameApp::Resize(int width, int height) {
     if (height == 0) height = 1;
+    clientWidth = width;
+    clientHeight = height;
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

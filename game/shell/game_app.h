@@ -12,7 +12,8 @@
 // own (game/sim/world.h); the frame steps it.
 //
 // Every member starts at zero except what the constructor sets, as for a
-// zero-filled global; the tables are fixed, nothing is allocated for them.
+// zero-filled global; the tables are fixed, nothing is allocated for them,
+// except the tape of the fall (fall_tape.h) and a watched fall's steps.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,8 @@
 #include "game/assets/texture.h"
 #include "game/render/camera_view.h"
 #include "game/render/mesh_drawer.h"
+#include "game/shell/fall_tape.h"
+#include "game/shell/fall_watch.h"
 #include "game/shell/lap_timer.h"
 #include "parameters/parameter_string.h"
 #include "game/sim/world.h"
@@ -33,7 +36,8 @@ class GameApp {
 public:
     GameApp() {
         gameOver = 0;
-        world.rng.Seed(static_cast<uint32_t>(PlatformTimeSeconds()));
+        tape.seed = static_cast<uint32_t>(PlatformTimeSeconds());
+        world.rng.Seed(tape.seed);
         static const CameraView kDefaultViews[kViewCount] = {
             {90, 0, -50, 10}, {150, 0, -15, 30}, {92, 5, -150, 5},
             {90, 0, -50, 0},  {-90, 0, 50, 10},  {115, 0, -40, 20},
@@ -65,6 +69,22 @@ public:
     // the close request, posted once, when the delay is over and a closing
     // key is held.
     void AdvanceEndScreen();
+    // Once the fall is over, before its end screen: the fall on the tape
+    // kept where the platform keeps falls; a failure is said once, in a box.
+    void KeepFall();
+
+    // Watching a kept fall (game/shell/fall_watch.cpp), in place of a fall
+    // played: BeginWatching before Init hands it the fall; each frame plays
+    // the fall's own steps for the time gone by at the chosen speed.
+    void BeginWatching(FallRecord record);
+    void SetUpWatchedWorld();
+    void AdvanceWatch();
+    // The fall at that moment of its time (clamped to the fall): forward by
+    // its steps, sounds heard when asked; backward from a new set-up, in silence.
+    void SeekWatch(double time, bool sounds);
+    int OnWatchKey(int code);
+    void OnWatchMouse(int button, int x, int y);
+    void DrawWatchOverlay() const;
     int OnKeyDown(int code);
     void OnKeyUp(int code);
     int OnMouseMove(int x, int y);
@@ -105,6 +125,12 @@ public:
     World world{};
     LapTimer worldClock;    // started by Init right after the world's setup; lapped once a frame
     float endScreenTime{};  // seconds the end screen has been up; never reset
+    // The fall as played, step by step, and whether it has been kept.
+    FallTape tape;
+    int32_t fallKept{};
+    FallWatch watch;  // active while the program watches a kept fall
+    int32_t clientWidth{};
+    int32_t clientHeight{};
 };
 
 // The one game object of the program (defined in game/shell).

@@ -1,6 +1,6 @@
 // Keyboard and mouse: keys are recorded as held flags for the world step and
 // the end screen to read; only the viewpoint keys and Escape act at once.
-// The mouse is forwarded by the window procedure but plays no part.
+// The mouse plays no part in a fall; watching one, it moves the bar.
 #include "game/shell/game_app.h"
 
 int GameApp::OnKeyDown(int code) {
@@ -8,6 +8,7 @@ int GameApp::OnKeyDown(int code) {
     // a repaint like any other key.
     if (code < 0 || code >= kKeyCount) return 1;
     keys[code] = 1;
+    if (watch.active) return OnWatchKey(code);
     if (code >= VK_CODE_1 && code <= VK_CODE_6) viewIndex = code - VK_CODE_1;
     if (code == VK_CODE_ESCAPE) gameOver = 1;
     return 1;
@@ -18,6 +19,11 @@ void GameApp::OnKeyUp(int code) {
     keys[code] = 0;
 }
 
-int GameApp::OnMouseMove(int, int) { return 1; }
+int GameApp::OnMouseMove(int x, int y) {
+    if (watch.active && watch.dragging) OnWatchMouse(0, x, y);
+    return 1;
+}
 
-void GameApp::OnMouseButton(int, int, int) {}
+void GameApp::OnMouseButton(int button, int x, int y) {
+    if (watch.active) OnWatchMouse(button, x, y);
+}

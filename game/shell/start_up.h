@@ -30,4 +30,12 @@ int BottlesToPlay(const LaunchParams& params);
 extern LaunchParams launchParams;
 
 int WinMain(const char* parameterString);
+
+// `Kelvadro --watch FILE-OR-LINK [PARAMETERSTRING]`: the program watches a
+// kept fall (a file, or a link or its base64url) in place of playing one.
+// The ParameterString, when given, is the dialog's (the screen, effects and
+// sound); else the game's defaults. A fall that cannot be read is named in
+// a box with what is wrong with it, and the program ends with exit code 1.
+constexpr const char* kWatchOption = "--watch";
+int WatchMain(const char* source, const char* parameterString);
 intptr_t MainWndProc(PlatformWindow* window, uint32_t message, uintptr_t wparam, intptr_t lparam);

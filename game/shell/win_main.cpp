@@ -1,9 +1,14 @@
 // WinMain and the ParameterString: the only channel from the launcher to the
 // game. A string the game cannot play is refused with a message box and exit
 // code 1 before any window exists or the display mode is touched.
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
+#include "falls/fall_folder.h"
+#include "falls/fall_link.h"
+#include "falls/fall_messages.h"
+#include "falls/fall_pack.h"
 #include "game/assets/error_report.h"
 #include "game/shell/game_app.h"
 #include "game/shell/start_up.h"
@@ -26,6 +31,45 @@ int RunMessageLoop() {
         PlatformDispatchMessage(&msg);
     }
     return static_cast<int>(msg.wparam);
+}
+
+int RunGameWindow() {
+    if (!PlatformRegisterWindowClass(kWindowClassName, MainWndProc)) return 0;
+    // The whole game is set up inside this call, by the creation event.
+    PlatformWindow* window =
+        PlatformCreateWindow(kWindowClassName, kWindowTitle, 10, 10, 800, 600);
+    if (!window) return 0;
+
+    PlatformRaiseWindow(window);
+    PlatformShowWindowMaximized(window);
+    PlatformUpdateWindow(window);
+    return RunMessageLoop();
+}
+
+// The fall named on the command line: a file of that name, else a link.
+// False with the message to show when it cannot be played.
+bool ReadWatchedFall(const char* source, FallRecord* record, std::string* problem) {
+    std::vector<uint8_t> bytes;
+    const int error = ReadFallFile(source, kMaxFallBytes, &bytes);
+    FallError fault = FallError::None;
+    std::string named = source;
+    if (error == 0) {
+        fault = UnpackFall(bytes.data(), bytes.size(), record);
+    } else if (error == EFBIG) {
+        fault = FallError::TooLarge;
+    } else if (error == ENOENT && LooksLikeFallLink(source)) {
+        named.clear();
+        fault = FallBytesFromLink(source, &bytes);
+        if (fault == FallError::None) fault = UnpackFall(bytes.data(), bytes.size(), record);
+    } else {
+        // Neither a file that reads nor a link: said as the file it was meant
+        // to be (FallProblemMessage says None as a file that does not read).
+        *problem = FallProblemMessage(FallError::None, named, GameLanguage());
+        return false;
+    }
+    if (fault == FallError::None) return true;
+    *problem = FallProblemMessage(fault, named, GameLanguage());
+    return false;
 }
 
 }  // namespace
@@ -70,15 +114,21 @@ int WinMain(const char* parameterString) {
     if (std::strlen(parameterString) != kParameterStringLength) return RefuseParameterString();
     launchParams = ParseParameterString(parameterString);
     if (!LaunchParamsFitTables(launchParams)) return RefuseParameterString();
+    return RunGameWindow();
+}
 
-    if (!PlatformRegisterWindowClass(kWindowClassName, MainWndProc)) return 0;
-    // The whole game is set up inside this call, by the creation event.
-    PlatformWindow* window =
-        PlatformCreateWindow(kWindowClassName, kWindowTitle, 10, 10, 800, 600);
-    if (!window) return 0;
+int WatchMain(const char* source, const char* parameterString) {
+    SetGameLanguage(ChooseLanguage(std::getenv(kLanguageVariable), PlatformPreferredLanguage()));
+    // The dialog's defaults: 800x600, effects and sound on.
+    const std::string defaults = BuildParameterString(1, 4, true, true);
+    if (!parameterString) parameterString = defaults.c_str();
+    if (std::strlen(parameterString) != kParameterStringLength) return RefuseParameterString();
+    launchParams = ParseParameterString(parameterString);
+    if (!LaunchParamsFitTables(launchParams)) return RefuseParameterString();
 
-    PlatformRaiseWindow(window);
-    PlatformShowWindowMaximized(window);
-    PlatformUpdateWindow(window);
-    return RunMessageLoop();
+    FallRecord record;
+    std::string problem;
+    if (!ReadWatchedFall(source, &record, &problem)) return ReportErrorTextAndExit(problem.c_str(), 1);
+    gameApp.BeginWatching(std::move(record));
+    return RunGameWindow();
 }

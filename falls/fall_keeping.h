@@ -1,0 +1,13 @@
+// Keeping a fall that has just been played, where the platform keeps them:
+// the folder of falls natively (fall_keeping_files.cpp, over fall_shelf.h),
+// IndexedDB in the browser (fall_keeping_web.cpp). Chosen at link time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "falls/fall_record.h"
+
+// 0 when the fall is kept (or handed to the browser to keep), else the
+// system's error; nothing kept earlier is lost either way.
+int KeepPlayedFall(const FallHeader& header, const float* dt, const uint8_t* arrows, size_t steps);

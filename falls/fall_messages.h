@@ -1,0 +1,38 @@
+// What the player reads about a fall that cannot be played: which file or
+// link, then what is wrong, in the player's language.
+#pragma once
+
+#include <string>
+
+#include "falls/fall_record.h"
+#include "texts/player_texts.h"
+
+// The row that says what is wrong; FallUnreadable for None (a file the
+// system would not read).
+constexpr TextId FallErrorText(FallError error) {
+    switch (error) {
+    case FallError::None: return TextId::FallUnreadable;
+    case FallError::Empty: return TextId::FallEmpty;
+    case FallError::NotAFall: return TextId::FallNotAFall;
+    case FallError::UnknownVersion: return TextId::FallUnknownVersion;
+    case FallError::Damaged: return TextId::FallDamaged;
+    case FallError::TooLarge: return TextId::FallTooLarge;
+    case FallError::Truncated: return TextId::FallTruncated;
+    case FallError::BadCounts: return TextId::FallBadCounts;
+    case FallError::TooManySteps: return TextId::FallTooManySteps;
+    case FallError::BadStepTime: return TextId::FallBadStepTime;
+    case FallError::BadKeys: return TextId::FallBadKeys;
+    case FallError::BadResult: return TextId::FallBadResult;
+    case FallError::TrailingBytes: return TextId::FallTrailingBytes;
+    }
+    return TextId::FallDamaged;
+}
+
+// "The fall in <file> cannot be played: <what>" for a file, or the link's
+// own line when file is empty.
+inline std::string FallProblemMessage(FallError error, const std::string& file, Language language) {
+    std::string line = PlayerText(file.empty() ? TextId::FallLinkProblem : TextId::FallFileProblem, language);
+    const size_t at = line.find("{file}");
+    if (at != std::string::npos) line.replace(at, 6, file);
+    return line + " " + PlayerText(FallErrorText(error), language);
+}

@@ -1,0 +1,35 @@
+// Watching a kept fall: the fall's own steps played again on the world, at a
+// speed from a quarter to eight times, paused, or moved to any moment. A
+// moment before the current one is reached by setting the world up again and
+// stepping it there in silence: a World is a value and a step takes
+// microseconds, so a minute's fall is crossed in milliseconds.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "falls/fall_record.h"
+
+constexpr int kWatchSpeedCount = 6;
+constexpr double kWatchSpeeds[kWatchSpeedCount] = {0.25, 0.5, 1.0, 2.0, 4.0, 8.0};
+constexpr int kWatchNormalSpeed = 2;
+// How far the arrow keys move the fall, in seconds of the fall.
+constexpr double kWatchSeekStep = 5.0;
+
+enum class WatchOutcome : int32_t { Playing, Matched, Differs };
+
+struct FallWatch {
+    int32_t active{};
+    FallRecord record;
+    std::vector<double> startOf;  // the fall's time at the start of each step, and at its end
+    int32_t stepsPlayed{};
+    double time{};  // the fall's time reached, within the current step
+    int32_t speedIndex{kWatchNormalSpeed};
+    int32_t paused{};
+    int32_t dragging{};  // the bar is held by the mouse
+    WatchOutcome outcome{WatchOutcome::Playing};
+    int32_t told{};  // a replay that ended otherwise has been said
+
+    double Length() const { return startOf.empty() ? 0.0 : startOf.back(); }
+    int32_t Steps() const { return static_cast<int32_t>(record.dt.size()); }
+};
