@@ -3,6 +3,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <string>
+#include <vector>
 
 #include <signal.h>
 #include <spawn.h>
@@ -69,22 +71,33 @@ struct SpawnSetup {
     _exit(error == 0 ? 0 : 1);
 }
 
-}  // namespace
-
-bool StartGame(const std::string& launcherFolder, const std::string& parameterString) {
+// Starts the game with these arguments after its name.
+bool StartGameWith(const std::string& launcherFolder, std::vector<std::string> arguments) {
     const std::string beside = GameBesideLauncher(launcherFolder);
-    std::string name = kGameProgramName;
-    std::string parameters = parameterString;
-    char* const argv[] = {&name[0], &parameters[0], nullptr};
+    arguments.insert(arguments.begin(), kGameProgramName);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(&argument[0]);
+    argv.push_back(nullptr);
     SpawnSetup setup;
 
     pid_t middle = fork();
     if (middle < 0) return false;
-    if (middle == 0) SpawnAndExit(beside, argv, setup);
+    if (middle == 0) SpawnAndExit(beside, argv.data(), setup);
 
     int status = 0;
     while (waitpid(middle, &status, 0) < 0) {
         if (errno != EINTR) return false;
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+bool StartGame(const std::string& launcherFolder, const std::string& parameterString) {
+    return StartGameWith(launcherFolder, {parameterString});
+}
+
+bool StartGameWatching(const std::string& launcherFolder, const std::string& fallFile,
+                       const std::string& parameterString) {
+    return StartGameWith(launcherFolder, {"--watch", fallFile, parameterString});
 }

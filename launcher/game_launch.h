@@ -28,3 +28,10 @@ std::string GameBesideLauncher(const std::string& launcherFolder);
 // launcher first, else the first "Kelvadro" on PATH. True when it started.
 // The dialog ignores the result: a game that cannot start is not reported.
 bool StartGame(const std::string& launcherFolder, const std::string& parameterString);
+
+// Starts the game watching a kept fall: argv {"Kelvadro", "--watch",
+// fallFile, parameterString}, found as StartGame finds it. On Windows the
+// command line quotes the file by the system's rule, so any folder and any
+// name reach the game whole.
+bool StartGameWatching(const std::string& launcherFolder, const std::string& fallFile,
+                       const std::string& parameterString);

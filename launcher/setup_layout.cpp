@@ -23,6 +23,7 @@ bool TakesFocus(const SetupControl& control) {
         case ControlKind::ComboBox:
         case ControlKind::CheckBox:
         case ControlKind::Button:
+        case ControlKind::List:
             return true;
         default:
             return false;

@@ -42,10 +42,20 @@ inline constexpr const char* kSetupPageCaptions[kSetupPageCount] = {
     PlayerText(kSetupPageTexts[3])};
 constexpr int kPanelPage = -1;  // the page number of what lies on Panel1
 
-enum class ControlKind { GroupBox, Label, TitleLabel, SpinEdit, Memo, ComboBox, CheckBox, Picture, Button };
+// Every dialog has a fifth page after the setup's four: the kept falls,
+// best first, with the buttons that watch one, save it as a file and copy
+// its link (launcher/falls_page.h).
+constexpr int kFallsPage = kSetupPageCount;
+constexpr int kDialogPageCount = kSetupPageCount + 1;
+inline constexpr TextId kDialogPageTexts[kDialogPageCount] = {TextId::PageGame, TextId::PageGraphics,
+                                                             TextId::PageSound, TextId::PageAbout,
+                                                             TextId::PageFalls};
 
-// What a memo, a drop-down box or a picture shows.
-enum class ControlContents { None, RulesText, AboutText, ResolutionItems, ProgramIcon };
+// A List is a list of rows in columns with one row chosen (the kept falls).
+enum class ControlKind { GroupBox, Label, TitleLabel, SpinEdit, Memo, ComboBox, CheckBox, Picture, Button, List };
+
+// What a memo, a drop-down box, a picture or a list shows.
+enum class ControlContents { None, RulesText, AboutText, ResolutionItems, ProgramIcon, KeptFalls };
 
 // A memo's scroll bars and wrapping.
 enum : unsigned {
@@ -58,7 +68,7 @@ constexpr TextId kNoText = TextId::Count;  // a control without a caption
 
 struct SetupControl {
     const char* name;    // the control's name, as the dialog's code knows it
-    int page;            // 0 to 3, or kPanelPage
+    int page;            // 0 to 4 (kFallsPage), or kPanelPage
     ControlKind kind;
     const char* parent;  // the group box it lies in, or null: the page itself
     int x, y;            // inside the parent
@@ -105,6 +115,14 @@ inline constexpr SetupControl kSetupControls[] = {
     {"Label3", 3, K::TitleLabel, nullptr, 80, 24, 0, 0, T::AboutTitle, C::None, 0, 0, 0},
     {"Memo1", 3, K::Memo, nullptr, 8, 64, 473, 217, kNoText, C::AboutText, 0, 0, kVerticalScrollBar},
     {"Button1", kPanelPage, K::Button, nullptr, 184, 16, 97, 33, T::NewGameButton, C::None, 0, 0, 0},
+    // The fifth page, after the panel's button so that the four pages' rows
+    // keep their numbers. Label11 is the page's note, set as things happen.
+    {"Label10", kFallsPage, K::Label, nullptr, 8, 8, 0, 0, T::FallsListLabel, C::None, 0, 0, 0},
+    {"ListView1", kFallsPage, K::List, nullptr, 8, 26, 473, 180, kNoText, C::KeptFalls, 0, 0, 0},
+    {"Button2", kFallsPage, K::Button, nullptr, 8, 214, 97, 25, T::FallsWatch, C::None, 0, 0, 0},
+    {"Button3", kFallsPage, K::Button, nullptr, 113, 214, 145, 25, T::FallsSave, C::None, 0, 0, 0},
+    {"Button4", kFallsPage, K::Button, nullptr, 266, 214, 121, 25, T::FallsCopyLink, C::None, 0, 0, 0},
+    {"Label11", kFallsPage, K::Label, nullptr, 8, 248, 473, 34, kNoText, C::None, 0, 0, 0},
 };
 }  // namespace setup_layout_rows
 

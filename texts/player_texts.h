@@ -123,6 +123,27 @@ enum class TextId {
     FallTrailingBytes,
     WatchDiffers,
     WatchDiffersRules,
+    // The dialogs' fifth page, after the four of the setup: the kept falls,
+    // best first, with their buttons and what the page says under the list
+    // ({file}, {length} put in by the page); the setup page's place for a
+    // pasted link or a dropped file; the browser's end screen's two buttons.
+    PageFalls,
+    FallsListLabel,
+    FallsColumnDate,
+    FallsColumnOpponents,
+    FallsColumnTanks,
+    FallsWatch,
+    FallsSave,
+    FallsCopyLink,
+    FallsNone,
+    FallsLinkCopied,
+    FallsLinkTooLong,
+    FallsSaved,
+    FallsNotSaved,
+    FallsEscaped,
+    FallsPasteLabel,
+    EndShare,
+    EndWatchAgain,
     Count
 };
 constexpr int kTextCount = static_cast<int>(TextId::Count);
@@ -240,6 +261,29 @@ inline constexpr PlayerTextRow kRows[kTextCount] = {
     {T::WatchDiffersRules,
      {"Přehraný pád skončil jinak, než byl zaznamenán: byl zahrán podle pravidel jiné verze hry.",
       "The replayed fall ended otherwise than it was recorded: it was played by another version's rules."}},
+    {T::PageFalls, {"Pády", "Falls"}},
+    {T::FallsListLabel, {"Uložené pády, nejlepší první:", "Kept falls, best first:"}},
+    {T::FallsColumnDate, {"Datum", "Date"}},
+    {T::FallsColumnOpponents, {"Oponentů", "Opponents"}},
+    {T::FallsColumnTanks, {"Nádrží", "Tanks"}},
+    {T::FallsWatch, {"Přehrát", "Watch"}},
+    {T::FallsSave, {"Uložit do souboru...", "Save as a file..."}},
+    {T::FallsCopyLink, {"Kopírovat odkaz", "Copy the link"}},
+    {T::FallsNone,
+     {"Zatím není uložen žádný pád. Každá dohraná hra sem jeden přidá.",
+      "No fall is kept yet. Each game played to its end adds one here."}},
+    {T::FallsLinkCopied, {"Odkaz na pád je ve schránce.", "The link to the fall is on the clipboard."}},
+    {T::FallsLinkTooLong,
+     {"Odkaz na tento pád má {length} znaků, do zprávy v chatu je příliš dlouhý. Pošlete raději soubor.",
+      "The link to this fall is {length} characters long, too long for a chat message. Send the file instead."}},
+    {T::FallsSaved, {"Pád je uložen v souboru {file}.", "The fall is saved in {file}."}},
+    {T::FallsNotSaved, {"Pád se nepodařilo uložit do souboru {file}.", "The fall could not be saved in {file}."}},
+    {T::FallsEscaped, {"(Esc)", "(Esc)"}},
+    {T::FallsPasteLabel,
+     {"Vložte sem odkaz na pád nebo na stránku přetáhněte soubor s pádem:",
+      "Paste a link to a fall here, or drop a fall's file on the page:"}},
+    {T::EndShare, {"Sdílet tento pád", "Share this fall"}},
+    {T::EndWatchAgain, {"Přehrát znovu", "Watch again"}},
 };
 }  // namespace player_text_rows
 

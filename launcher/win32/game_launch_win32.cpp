@@ -40,9 +40,29 @@ std::string GameBesideLauncher(const std::string& launcherFolder) {
     return path;
 }
 
-bool StartGame(const std::string& launcherFolder, const std::string& parameterString) {
+namespace {
+
+// One argument quoted by the rule CommandLineToArgvW reads back: in quotes,
+// a quote escaped with a backslash, and the backslashes before a quote or
+// the closing quote doubled.
+std::wstring Quoted(const std::wstring& argument) {
+    std::wstring quoted = L"\"";
+    size_t backslashes = 0;
+    for (wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(backslashes * 2, L'\\');
+    return quoted + L"\"";
+}
+
+bool StartGameLine(const std::string& launcherFolder, std::wstring commandLine) {
     const std::wstring beside = Utf16(GameBesideLauncher(launcherFolder));
-    std::wstring commandLine = Utf16(std::string(kGameProgramName) + " " + parameterString);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -55,4 +75,16 @@ bool StartGame(const std::string& launcherFolder, const std::string& parameterSt
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return true;
+}
+
+}  // namespace
+
+bool StartGame(const std::string& launcherFolder, const std::string& parameterString) {
+    return StartGameLine(launcherFolder, Utf16(std::string(kGameProgramName) + " " + parameterString));
+}
+
+bool StartGameWatching(const std::string& launcherFolder, const std::string& fallFile,
+                       const std::string& parameterString) {
+    return StartGameLine(launcherFolder, Utf16(std::string(kGameProgramName) + " --watch ") + Quoted(Utf16(fallFile)) +
+                                             L" " + Utf16(parameterString));
 }

@@ -1,0 +1,91 @@
+// The falls page's logic; see falls_page.h.
+#include "launcher/falls_page.h"
+
+#include <cerrno>
+#include <ctime>
+
+#include "falls/fall_folder.h"
+#include "falls/fall_link.h"
+#include "falls/fall_messages.h"
+#include "falls/fall_pack.h"
+#include "launcher/atomic_file.h"
+
+#ifndef KD_SITE_ADDRESS
+#define KD_SITE_ADDRESS "http://localhost:8000/"
+#endif
+
+namespace {
+
+std::string Put(std::string text, const char* key, const std::string& value) {
+    const size_t at = text.find(key);
+    if (at != std::string::npos) text.replace(at, std::char_traits<char>::length(key), value);
+    return text;
+}
+
+}  // namespace
+
+std::string FallDateText(int64_t date) {
+    const std::time_t when = static_cast<std::time_t>(date);
+    // The dialog has one thread: the runtime's own struct is safe to read.
+    const std::tm* local = std::localtime(&when);
+    if (!local) return "?";
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", local);
+    return text;
+}
+
+FallsPage ReadFallsPage(const std::string& folder, Language language) {
+    FallsPage page;
+    page.folder = folder;
+    const Shelf shelf = ReadShelf(folder);
+    for (const ShelfFall& fall : shelf.falls) {
+        FallsPageRow row;
+        row.name = fall.name;
+        row.date = FallDateText(fall.header.date);
+        row.opponents = std::to_string(fall.header.bottles - 1);
+        row.tanks = std::to_string(fall.header.tanksCollected);
+        if (fall.header.escaped) row.tanks += std::string(" ") + PlayerText(TextId::FallsEscaped, language);
+        page.rows.push_back(row);
+    }
+    std::vector<std::string> lines;
+    if (page.rows.empty()) lines.push_back(PlayerText(TextId::FallsNone, language));
+    for (const ShelfDamage& damage : shelf.damaged)
+        lines.push_back(FallProblemMessage(damage.error, FallFilePath(folder, damage.name), language));
+    for (size_t i = 0; i < lines.size(); ++i) page.note += (i ? "\n" : "") + lines[i];
+    return page;
+}
+
+const char* FallSiteAddress() { return KD_SITE_ADDRESS; }
+
+std::string FallFileOf(const FallsPage& page, size_t row) {
+    return row < page.rows.size() ? FallFilePath(page.folder, page.rows[row].name) : std::string();
+}
+
+std::string FallLinkOf(const FallsPage& page, size_t row, Language language, std::string* note) {
+    if (row >= page.rows.size()) return std::string();
+    const std::string path = FallFileOf(page, row);
+    std::vector<uint8_t> bytes;
+    const int error = ReadFallFile(path, kMaxFallBytes, &bytes);
+    FallRecord fall;
+    const FallError fault = error ? FallError::None : UnpackFall(bytes.data(), bytes.size(), &fall);
+    if (error || fault != FallError::None) {
+        *note = FallProblemMessage(error == EFBIG ? FallError::TooLarge : fault, path, language);
+        return std::string();
+    }
+    return std::string(FallSiteAddress()) + "#" + FallLinkFragment(bytes);
+}
+
+std::string FallLinkNote(size_t linkLength, Language language) {
+    if (linkLength <= kChatLinkLimit) return PlayerText(TextId::FallsLinkCopied, language);
+    return Put(PlayerText(TextId::FallsLinkTooLong, language), "{length}", std::to_string(linkLength));
+}
+
+bool SaveFallAs(const FallsPage& page, size_t row, const std::string& destination, Language language,
+                std::string* note) {
+    std::vector<uint8_t> bytes;
+    const int error = row < page.rows.size() ? ReadFallFile(FallFileOf(page, row), kMaxFallBytes, &bytes) : ENOENT;
+    const bool saved =
+        error == 0 && WriteFileAtomically(destination, std::string(bytes.begin(), bytes.end())) == 0;
+    *note = Put(PlayerText(saved ? TextId::FallsSaved : TextId::FallsNotSaved, language), "{file}", destination);
+    return saved;
+}
