@@ -15,13 +15,15 @@ void Box(float left, float bottom, float right, float top) {
 }
 
 float Margin(int width) { return static_cast<float>(width) * 0.06f; }
+// The band ends short of the lower right corner, where the score stays in sight.
+float BandRight(int width) { return static_cast<float>(width) * 0.83f; }
 
 }  // namespace
 
 WatchBarRect WatchTrack(int width, int height) {
     (void)height;
     const float margin = Margin(width);
-    return WatchBarRect{margin + 40.0f, static_cast<float>(width) - margin - 110.0f, 26.0f, 36.0f};
+    return WatchBarRect{margin + 40.0f, BandRight(width) - 110.0f, 26.0f, 36.0f};
 }
 
 WatchBarRect WatchClickArea(int width, int height) {
@@ -53,7 +55,7 @@ void DrawWatchBar(int width, int height, const WatchBarState& state) {
     const float margin = Margin(width);
     // The band behind it all, so the bar reads over a bright sky or the ground.
     glColor4f(0.0f, 0.0f, 0.0f, 0.55f);
-    Box(margin, 12.0f, static_cast<float>(width) - margin, 50.0f);
+    Box(margin, 12.0f, BandRight(width), 50.0f);
     // The track, the part played, and the knob.
     glColor4f(1.0f, 1.0f, 1.0f, 0.35f);
     Box(t.left, t.bottom, t.right, t.top);

@@ -143,7 +143,8 @@ void GameApp::DrawWatchOverlay() const {
     const double length = watch.Length();
     WatchBarState state{};
     state.share = length > 0.0 ? static_cast<float>(watch.time / length) : 1.0f;
-    state.paused = watch.paused;
+    // At the end nothing plays: the bar shows it paused.
+    state.paused = watch.paused || watch.time >= length;
     state.speedIndex = watch.speedIndex;
     state.speedCount = kWatchSpeedCount;
     state.outcome = static_cast<int32_t>(watch.outcome);

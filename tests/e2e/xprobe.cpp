@@ -10,6 +10,8 @@
 //                         colours, mostly not black); prints what it saw
 //   ended ID [SECONDS]    waits until the window shows the game's end screen;
 //                         prints what it saw
+//   watched ID [SECONDS]  waits until the bar over a watched fall says how the
+//                         replay ended; prints matched or differs and what it saw
 //   shot OUT.png [ID]     saves the screen, or the window's area of it, as PNG
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +25,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: kd_e2e_xprobe find|gone NAME [SECONDS] | closed|painted ID [SECONDS] | state ID | "
-                 "drawn [SECONDS] | ended ID [SECONDS] | shot OUT.png [ID]\n");
+                 "drawn [SECONDS] | ended|watched ID [SECONDS] | shot OUT.png [ID]\n");
     return 2;
 }
 
@@ -71,6 +73,18 @@ int main(int argc, char** argv) {
         WindowShowsEndScreen(window, &summary);
         std::printf("%s\n", summary.c_str());
         return ended ? 0 : 1;
+    }
+    if (command == "watched" && argc >= 3) {
+        const unsigned long window = Id(argv[2]);
+        std::string state;
+        WaitFor([&] {
+            state = WindowWatchBarState(window);
+            return state == "matched" || state == "differs";
+        }, Seconds(argc, argv, 3));
+        std::string summary;
+        WindowWatchBarState(window, &summary);
+        std::printf("%s (%s)\n", state.empty() ? "no bar" : state.c_str(), summary.c_str());
+        return state == "matched" ? 0 : 1;
     }
     if (command == "shot" && argc >= 3) {
         std::string error;

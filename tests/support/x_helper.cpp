@@ -12,6 +12,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -391,6 +392,34 @@ bool WindowShowsEndScreen(unsigned long window, std::string* summary) {
         *summary = text;
     }
     return left == 1.0 && top == 1.0 && centre < 0.9;
+}
+
+std::string WindowWatchBarState(unsigned long window, std::string* summary) {
+    Picture picture;
+    std::string error;
+    if (!Grab(window, true, &picture, &error)) {
+        if (summary) *summary = error;
+        return std::string();
+    }
+    // The bar lies in the lowest 64 pixels; its played part is one of three
+    // saturated colours over a dark band.
+    long green = 0, red = 0, blue = 0;
+    for (int y = picture.height > 64 ? picture.height - 64 : 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned char* p = &picture.rgb[(static_cast<size_t>(y) * static_cast<size_t>(picture.width) + x) * 3];
+            if (p[1] > 180 && p[0] < 130 && p[2] < 130) ++green;
+            else if (p[0] > 200 && p[1] < 110 && p[2] < 100) ++red;
+            else if (p[2] > 200 && p[0] < 130 && p[1] > 120 && p[1] < 190) ++blue;
+        }
+    }
+    if (summary) {
+        char text[128];
+        std::snprintf(text, sizeof text, "bar pixels: %ld green, %ld red, %ld blue", green, red, blue);
+        *summary = text;
+    }
+    const long most = std::max(green, std::max(red, blue));
+    if (most < 50) return std::string();
+    return most == green ? "matched" : most == red ? "differs" : "playing";
 }
 
 bool SaveWindowPng(unsigned long window, const std::string& path, std::string* error, bool onScreen) {

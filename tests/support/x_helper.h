@@ -81,6 +81,12 @@ bool ScreenShowsFrame(std::string* summary = nullptr);
 // given) says what was seen.
 bool WindowShowsEndScreen(unsigned long window, std::string* summary = nullptr);
 
+// What the bar over a watched fall says, read from the window's bottom edge:
+// "matched" (its played part green: the replay ended as the fall did),
+// "differs" (red) or "playing" (blue); empty when no bar is seen. summary
+// (if given) counts the pixels of each.
+std::string WindowWatchBarState(unsigned long window, std::string* summary = nullptr);
+
 // Saves what the window shows (0: the whole screen) as a PNG file. With
 // onScreen the window's area is cut from the screen, with whatever lies on
 // top of it; otherwise the window's own contents are read.
