@@ -47,7 +47,9 @@ Shelf ReadShelf(const std::string& folder);
 // The bytes of one fall of the folder, read and checked.
 FallError ReadShelfFall(const std::string& folder, const std::string& name, FallRecord* record,
                         int* systemError);
-// Writes the fall's file, then removes the falls that no longer stay. 0 on
-// success, else the errno of the write (nothing was removed then).
+// Writes the fall's file (named by FallFileName, with "-2", "-3", ... before
+// the extension when that name is taken), then removes the falls that no
+// longer stay. 0 on success, else the errno of the write (nothing was
+// removed then).
 int KeepFallInFolder(const std::string& folder, const FallHeader& header,
                      const std::vector<uint8_t>& fallBytes, std::string* name);

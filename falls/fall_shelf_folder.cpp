@@ -37,8 +37,15 @@ Shelf ReadShelf(const std::string& folder) {
 
 int KeepFallInFolder(const std::string& folder, const FallHeader& header,
                      const std::vector<uint8_t>& fallBytes, std::string* name) {
-    *name = FallFileName(header);
-    const int error = WriteNewFallFile(folder, *name, fallBytes);
+    // Two falls of the same second and seed (a seed is the second the game
+    // started in) get a number after the first one's name.
+    const std::string first = FallFileName(header);
+    const std::string stem = first.substr(0, first.size() - std::string(kFallFileExtension).size());
+    int error = EEXIST;
+    for (int copy = 1; copy < 100 && error == EEXIST; ++copy) {
+        *name = copy == 1 ? first : stem + "-" + std::to_string(copy) + kFallFileExtension;
+        error = WriteNewFallFile(folder, *name, fallBytes);
+    }
     if (error) return error;
     const Shelf shelf = ReadShelf(folder);
     const std::vector<bool> keep = FallsToKeep(shelf.falls);

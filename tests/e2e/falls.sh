@@ -23,6 +23,7 @@ e2e_close_with_escape
 kept=("$FALLS"/*.kdfall)
 [ ${#kept[@]} = 1 ] && [ -s "${kept[0]}" ] || fail "expected one kept fall in $FALLS, found: $(ls -A "$FALLS" 2>&1)"
 echo "kept ${kept[0]##*/} ($(stat -c %s "${kept[0]}") bytes)"
+cp "${kept[0]}" "$KD_E2E_SHOTS/falls-kept.kdfall"
 
 # Watches FALL (a file or a link) to its end: End, then the bar's verdict.
 watch_to_end() {  # fall, screenshot name

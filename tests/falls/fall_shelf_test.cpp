@@ -110,9 +110,13 @@ TEST_F(FallFolderTest, KeepsAFallWholeAndReadsItBack) {
     ASSERT_EQ(ReadShelfFall(folder, name, &read, &systemError), FallError::None);
     EXPECT_EQ(systemError, 0);
     EXPECT_TRUE(SameFall(fall, read));
-    // The same fall again is refused, not written over.
+    // A second fall of the same second and seed is kept beside it, never over it.
+    FallRecord second = MadeFall(10, false);
     std::string again;
-    EXPECT_EQ(KeepFallInFolder(folder, fall.header, PackFall(fall), &again), EEXIST);
+    EXPECT_EQ(KeepFallInFolder(folder, second.header, PackFall(second), &again), 0);
+    EXPECT_EQ(again, "20261218-132000-1234abcd-2.kdfall");
+    ASSERT_EQ(ReadShelfFall(folder, name, &read, &systemError), FallError::None);
+    EXPECT_TRUE(SameFall(fall, read)) << "the first fall was written over";
 }
 
 TEST_F(FallFolderTest, ListsDamagedFilesAndNeverRemovesThem) {

@@ -1,7 +1,8 @@
 // kd_golden_fall_check: the golden falls (golden_falls.h) replayed in-process
 // by the replay tool's own function and compared byte for byte with their
-// files, on whatever platform this is built for: natively, on Windows under
-// Wine, and as WebAssembly under node. One line per fall says whether it is
+// files, and the kept falls (kept_falls.h) played and described, on whatever
+// platform this is built for: natively, on Windows under Wine, and as
+// WebAssembly under node. One line per fall says whether it is
 // the same; the exit code is 0 when all are, 1 when any differs or its file
 // cannot be read, 2 for a wrong command line.
 //
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "golden_falls.h"
+#include "kept_falls.h"
 #include "tools/replay/replay.h"
 
 namespace {
@@ -62,6 +64,34 @@ bool CheckFall(const std::string& folder, const GoldenFall& fall) {
     return false;
 }
 
+// The kept falls, each played and described; the lines must be the golden
+// ones, and each must end as it was recorded.
+int CheckKeptFalls(const std::string& folder) {
+    std::string golden;
+    const std::string goldenPath = GoldenPath(folder, "kept_falls");
+    if (!ReadFile(goldenPath, &golden)) {
+        std::printf("kept falls: cannot read %s\n", goldenPath.c_str());
+        return 1;
+    }
+    std::string lines;
+    int differ = 0;
+    for (const std::string& name : KeptFallNames()) {
+        FallRecord fall;
+        std::string problem;
+        const std::string path = folder + (folder.empty() || folder.back() == '/' ? "" : "/") + "kept/" + name;
+        const std::string line = ReadKeptFall(path, &fall, &problem) ? KeptFallLine(fall) : problem;
+        lines += name + ": " + line + "\n";
+        std::printf("%s: %s\n", name.c_str(), line.c_str());
+        if (line.find(": as recorded") == std::string::npos) ++differ;
+    }
+    const std::string difference = GoldenDifference(golden, lines);
+    if (!difference.empty()) {
+        std::printf("kept falls: DIFFER from %s: %s\n", goldenPath.c_str(), difference.c_str());
+        ++differ;
+    }
+    return differ;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,5 +103,7 @@ int main(int argc, char** argv) {
     const std::vector<GoldenFall> falls = GoldenFalls();
     for (const GoldenFall& fall : falls) differ += CheckFall(argv[1], fall) ? 0 : 1;
     std::printf("%d of %zu golden falls the same\n", static_cast<int>(falls.size()) - differ, falls.size());
-    return differ == 0 ? 0 : 1;
+    const int keptDiffer = CheckKeptFalls(argv[1]);
+    std::printf("kept falls: %s\n", keptDiffer ? "DIFFER" : "the same, each as recorded");
+    return differ == 0 && keptDiffer == 0 ? 0 : 1;
 }
