@@ -11,7 +11,7 @@ const path = require('path');
 const {execFileSync} = require('child_process');
 const {it} = require('node:test');
 
-it('replays every golden fall byte for byte', () => {
+it('replays every golden fall byte for byte, and every kept fall as recorded', () => {
   const program = path.join(path.dirname(process.env.KD_SITE), 'kd_golden_fall_check.js');
   const golden = path.join(__dirname, '..', 'sim', 'golden');
   let out;
@@ -22,4 +22,6 @@ it('replays every golden fall byte for byte', () => {
   }
   process.stdout.write(out);
   assert.match(out, /^(\d+) of \1 golden falls the same$/m);
+  // The falls kept by the game on Linux play here to the same worlds.
+  assert.match(out, /^kept falls: the same, each as recorded$/m);
 });
