@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cwchar>
 
+#include "platform/win32/system_error.h"
 #include "platform/win32/utf16.h"
 
 namespace {
@@ -20,27 +21,6 @@ bool IsAbsolute(const std::string& path) {
     return drive || unc;
 }
 
-int ErrnoOf(DWORD error) {
-    switch (error) {
-    case ERROR_SUCCESS: return 0;
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH: return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_WRITE_PROTECT: return EACCES;
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS: return EEXIST;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY: return ENOMEM;
-    default: return EIO;
-    }
-}
-
-int LastErrno() { return ErrnoOf(GetLastError()); }
 
 std::string RoamingAppData() {
     const wchar_t* appData = _wgetenv(L"APPDATA");

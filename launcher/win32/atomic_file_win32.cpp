@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "launcher/win32/system_error.h"
+#include "platform/win32/system_error.h"
 #include "platform/win32/utf16.h"
 
 namespace {

@@ -1,5 +1,6 @@
-// The launcher's logic reports failures as errno values (settings_file.h,
-// atomic_file.h); on Windows those come from GetLastError through this table.
+// The launcher's logic and the kept falls report failures as errno values
+// (launcher/settings_file.h, launcher/atomic_file.h, falls/fall_folder.h); on
+// Windows those come from GetLastError through this table.
 #pragma once
 
 #include <windows.h>
