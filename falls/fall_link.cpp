@@ -33,8 +33,11 @@ std::string Base64Url(const uint8_t* data, size_t size) {
     return text;
 }
 
-bool FromBase64Url(const std::string& text, std::vector<uint8_t>* bytes) {
-    if (text.size() % 4 == 1) return false;
+namespace {
+
+// Every whole byte the text holds; false on a character outside the
+// alphabet. *complete says whether the text ends as an encoding ends.
+bool DecodeBase64Url(const std::string& text, std::vector<uint8_t>* bytes, bool* complete) {
     std::vector<uint8_t> out;
     out.reserve(text.size() * 3 / 4);
     uint32_t group = 0;
@@ -50,7 +53,17 @@ bool FromBase64Url(const std::string& text, std::vector<uint8_t>* bytes) {
         }
     }
     // The bits left over pad the last byte and must be zero.
-    if (group & ((1u << bits) - 1)) return false;
+    *complete = text.size() % 4 != 1 && (group & ((1u << bits) - 1)) == 0;
+    *bytes = std::move(out);
+    return true;
+}
+
+}  // namespace
+
+bool FromBase64Url(const std::string& text, std::vector<uint8_t>* bytes) {
+    std::vector<uint8_t> out;
+    bool complete = false;
+    if (!DecodeBase64Url(text, &out, &complete) || !complete) return false;
     *bytes = std::move(out);
     return true;
 }
@@ -60,7 +73,7 @@ std::string FallLinkFragment(const std::vector<uint8_t>& fallBytes) {
 }
 
 bool LooksLikeFallLink(const std::string& text) {
-    if (text.find(kFallLinkKey) != std::string::npos) return true;
+    if (text.find(kFallLinkKey) != std::string::npos || text.find("://") != std::string::npos) return true;
     // Every fall's base64url begins with that of "KDF".
     size_t at = 0;
     while (at < text.size() && IsBlank(text[at])) ++at;
@@ -84,8 +97,11 @@ FallError FallBytesFromLink(const std::string& link, std::vector<uint8_t>* fallB
     while (end > begin && IsBlank(link[end - 1])) --end;
     if (begin == end) return FallError::Empty;
     if ((end - begin) > kMaxFallBytes / 3 * 4) return FallError::TooLarge;
+    // A link cut short in a message still decodes as far as it goes: the
+    // fall's reader then finds its end missing.
     std::vector<uint8_t> bytes;
-    if (!FromBase64Url(link.substr(begin, end - begin), &bytes)) return FallError::Damaged;
+    bool complete = false;
+    if (!DecodeBase64Url(link.substr(begin, end - begin), &bytes, &complete)) return FallError::Damaged;
     *fallBytes = std::move(bytes);
     return FallError::None;
 }

@@ -21,8 +21,11 @@ bool FromBase64Url(const std::string& text, std::vector<uint8_t>* bytes);
 std::string FallLinkFragment(const std::vector<uint8_t>& fallBytes);
 // The fall carried by a link, a fragment or the base64url alone: whatever
 // follows "fall=" up to the next '&', else the whole text. Blanks around
-// it are dropped (a pasted line).
+// it are dropped (a pasted line). A text cut short gives the bytes it holds
+// (the fall's reader then says its end is missing); a character outside the
+// alphabet is damage; a web address without "fall=" carries no fall.
 FallError FallBytesFromLink(const std::string& link, std::vector<uint8_t>* fallBytes);
 // Whether a text given for a fall is a link rather than a file's name: it
-// holds "fall=", or is base64url beginning as every fall does ("S0RG", "KDF").
+// holds "fall=" or "://", or is base64url beginning as every fall does
+// ("S0RG", "KDF").
 bool LooksLikeFallLink(const std::string& text);

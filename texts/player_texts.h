@@ -246,7 +246,7 @@ inline constexpr PlayerTextRow kRows[kTextCount] = {
      {"záznam je z verze hry, kterou tato verze nezná.", "it was made by a version of the game this one does not know."}},
     {T::FallDamaged, {"záznam je poškozený.", "it is damaged."}},
     {T::FallTooLarge, {"záznam je větší, než může kterýkoli pád být.", "it is larger than any fall can be."}},
-    {T::FallTruncated, {"záznam je neúplný, chybí jeho konec.", "it is cut short: its end is missing."}},
+    {T::FallTruncated, {"záznam je neúplný, chybí jeho konec.", "it is cut short; its end is missing."}},
     {T::FallBadCounts,
      {"počet lahví nebo nádrží je mimo meze hry.", "its number of bottles or tanks is outside the game's limits."}},
     {T::FallTooManySteps, {"hlásí více kroků, než obsahuje.", "it claims more steps than it holds."}},

@@ -55,7 +55,6 @@ TEST(FallLink, RefusesWhatCarriesNoFall) {
         {"https://kelvadro.example/#fall=", FallError::Empty},
         {"#fall=  ", FallError::Empty},
         {"#fall=S0RGAQ*", FallError::Damaged},
-        {"#fall=S", FallError::Damaged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
@@ -63,10 +62,23 @@ TEST(FallLink, RefusesWhatCarriesNoFall) {
         EXPECT_EQ(FallBytesFromLink(c.link, &bytes), c.error);
         EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 2, 3})) << "a refused link changed the bytes";
     }
+    EXPECT_TRUE(LooksLikeFallLink("https://kelvadro.example/#lang=en"));
     EXPECT_FALSE(LooksLikeFallLink("/home/hráč/pády/a.kdfall"));
     EXPECT_FALSE(LooksLikeFallLink("a.kdfall"));
     EXPECT_FALSE(LooksLikeFallLink("mypad"));  // a file's name without a dot is no link either
     EXPECT_FALSE(LooksLikeFallLink(""));
+}
+
+// A link cut anywhere in a message reads as a fall whose end is missing.
+TEST(FallLink, ALinkCutShortIsAFallCutShort) {
+    const std::string fragment = FallLinkFragment(PackFall(MadeFall(300, false)));
+    for (size_t cut = 12; cut < fragment.size(); cut += 7) {
+        SCOPED_TRACE(cut);
+        std::vector<uint8_t> bytes;
+        ASSERT_EQ(FallBytesFromLink("#" + fragment.substr(0, cut), &bytes), FallError::None);
+        FallRecord read;
+        EXPECT_EQ(UnpackFall(bytes.data(), bytes.size(), &read), FallError::Truncated);
+    }
 }
 
 // A browser's fall of a minute at 60 frames a second fits a chat message.

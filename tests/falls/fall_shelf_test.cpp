@@ -3,6 +3,7 @@
 // left alone and a folder that cannot be written loses nothing.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -150,15 +151,32 @@ TEST_F(FallFolderTest, ListsDamagedFilesAndNeverRemovesThem) {
     EXPECT_EQ(access((folder + "/notes.txt").c_str(), F_OK), 0);
 }
 
+// A folder the player may not write: as root the keeping is tried by a child
+// that has become the user nobody, since root writes anywhere.
 TEST_F(FallFolderTest, AFolderThatCannotBeWrittenLosesNothing) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
     const std::string first = Keep(MadeFall(10, false, 1));
-    ASSERT_EQ(chmod(folder.c_str(), 0500), 0);
-    FallRecord second = MadeFall(10, false, 2);
-    std::string name;
-    EXPECT_EQ(KeepFallInFolder(folder, second.header, PackFall(second), &name), EACCES);
+    ASSERT_EQ(chmod(temp.Path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod((temp / "data").c_str(), 0755), 0);
+    ASSERT_EQ(chmod((temp / "data/kelvadro").c_str(), 0755), 0);
+    ASSERT_EQ(chmod(folder.c_str(), geteuid() == 0 ? 0755 : 0500), 0);
+    const FallRecord second = MadeFall(10, false, 2);
+    const std::vector<uint8_t> bytes = PackFall(second);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        std::string name;
+        _exit(KeepFallInFolder(folder, second.header, bytes, &name) == EACCES ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
     chmod(folder.c_str(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "keeping into a folder that cannot be written was not refused";
     EXPECT_EQ(FallFileNames(folder), std::vector<std::string>{first});
+    FallRecord read;
+    int systemError = 0;
+    EXPECT_EQ(ReadShelfFall(folder, first, &read, &systemError), FallError::None);
 }
 
 TEST_F(FallFolderTest, AFileInThePlaceOfTheFolderIsAnError) {

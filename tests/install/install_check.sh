@@ -113,6 +113,22 @@ zcat "$(inst "$KD_MANDIR")/man6/kelvadro.6.gz" | grep -q 'XDG_CONFIG_HOME/kelvad
 zcat "$(inst "$KD_MANDIR")/man6/kelvadro.6.gz" | grep -q '~/\.config/kelvadro/kd\.ini' ||
     fail "kelvadro.6 does not give kd.ini's default place"
 
+echo "== kelvadro --watch"
+# The command passes a fall on to the installed game, found from the caller's
+# folder: without a display the game names the file it could not play on
+# standard error, with its full path, and ends with code 1.
+mkdir -p "$TEST_WORK/caller"
+head -c 10 "$KD_SOURCE_DIR/tests/sim/golden/kept/linux_landed.kdfall" >"$TEST_WORK/caller/cut.kdfall"
+rc=0
+said=$(cd "$TEST_WORK/caller" && env -u DISPLAY -u WAYLAND_DISPLAY LANG=en_GB.UTF-8 \
+       "$(inst "$KD_BINDIR")/kelvadro" --watch cut.kdfall 2>&1) || rc=$?
+[ $rc -eq 1 ] || fail "kelvadro --watch of a cut fall ended with code $rc, expected 1: $said"
+[ "$said" = "Error: The fall in $TEST_WORK/caller/cut.kdfall cannot be played: it is cut short; its end is missing." ] ||
+    fail "kelvadro --watch said: $said"
+rc=0
+said=$("$(inst "$KD_BINDIR")/kelvadro" --watch 2>&1) || rc=$?
+[ $rc -eq 2 ] && [ "$said" = "usage: kelvadro [--watch FILE-OR-LINK]" ] || fail "kelvadro --watch alone: $rc $said"
+
 echo "== versions"
 release=$(grep -o '<release version="[^"]*"' "$METAINFO" | head -1 | cut -d'"' -f2)
 [ "$release" = "$KD_VERSION" ] || fail "the metainfo's newest release is $release, expected $KD_VERSION"
