@@ -18,6 +18,7 @@
 
 #undef WinMain
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cwchar>
 #include <string>
