@@ -84,7 +84,7 @@ kill -0 "$WIN_PID" 2>/dev/null || fail "KDSetup ended with the game"
 echo "== the best kept fall watched from the fifth page"
 focus_dialog "$dialog"
 keys_change_window "$dialog" 30 ctrl+shift+Tab  # from "Hra" back to "Pády"
-xdotool key Tab Return  # the list, the best fall chosen
+xdotool key Tab Tab Return  # from "Nová hra" round to the notebook, the list: the best fall
 game=$(win_window Kelvadro 60)
 wait_display_mode 640x480 30
 win_expect_drawn 30
