@@ -32,8 +32,9 @@ std::vector<HWND> TForm1::TabStops() const {
     const int page = PageShown();
     for (int index = 0; index < kSetupControlCount; ++index) {
         const SetupControl& spec = kSetupControls[index];
+        if (spec.page != page || !TakesFocus(spec)) continue;
         HWND control = Control(kIdFirstControl + index);
-        if (spec.page == page && TakesFocus(spec) && IsWindowEnabled(control)) stops.push_back(control);
+        if (IsWindowEnabled(control)) stops.push_back(control);
     }
     stops.push_back(Button1);
     return stops;
