@@ -226,10 +226,10 @@ TEST_F(GameLaunchWin32, WatchingHandsTheGameAnyFileWholeAndTheFiveCharacters) {
     InstallGame();
     const std::vector<std::string> files = {
         launcher / "Pády hráče\\můj nejlepší pád.kdfall",  // blanks and Czech letters
-        "C:\\s \"uvozovkami\" v\\pád.kdfall",            // quotes
-        "C:\\končí lomítky\\\\",                         // backslashes before the closing quote
-        "C:\\a\\\\\"b\\\\\\\"c d",                 // backslashes before a quote
-        "\\\\server\\sdílená složka\\x.kdfall",        // a network path
+        "C:\\s \"uvozovkami\" v\\pád.kdfall",              // quotes
+        "C:\\končí lomítky\\\\",                           // backslashes before the closing quote
+        "C:\\a\\\\\"b\\\\\\\"c d",                        // backslashes before a quote
+        "\\\\server\\sdílená složka\\x.kdfall",           // a network path
         "tab\there  and two blanks",
         "",
     };
