@@ -1,6 +1,7 @@
 // KDSetup.exe: the setup dialog the player starts. It reads kd.ini into the
 // dialog, starts the game on "Nová hra" as often as it is pressed, and writes
-// kd.ini when the dialog is closed. Its texts are in the player's language
+// kd.ini when the dialog is closed; its page "Pády" lists the kept falls to
+// watch, save or share. Its texts are in the player's language
 // (the first of the user's preferred UI languages), and the games it starts
 // show the same one.
 //
@@ -33,8 +34,8 @@ std::string PreferredLanguage() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    INITCOMMONCONTROLSEX controls{sizeof controls,
-                                  ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS};
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES |
+                                                       ICC_UPDOWN_CLASS | ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
     const Language language = ChooseLanguage(std::getenv(kLanguageVariable), PreferredLanguage());
     // Every game started from here inherits the dialog's language.

@@ -1,7 +1,7 @@
 // TForm1's controls, each made of the system's own from its row of the layout
 // table (launcher/setup_layout.h): a table here says how each kind of control
 // is made (its window class, styles, font and size), and the form makes the
-// notebook, its four pages and every row of the table, in the table's order.
+// notebook, its five pages and every row of the table, in the table's order.
 // The controls keep the layout's positions and sizes scaled with the DPI;
 // where the system's control would choose its own outer size (the drop-down
 // box, the spin edit), it is put back to the layout's.
@@ -37,8 +37,8 @@ PageTemplate MakePageTemplate() {
 }
 
 // How each kind of control is made: its window class, its styles, its font,
-// and whether it takes the layout's size, its caption's, or the layout's
-// with room for its open list.
+// and whether it takes the layout's size, its caption's (a label the table
+// gives no size), or the layout's with room for its open list.
 enum class FontRole { Normal, Title, Button };
 enum class Sizing { Layout, Caption, WithOpenList };
 
@@ -64,6 +64,8 @@ const ControlKindRow kControlKindRows[] = {
     {ControlKind::CheckBox, WC_BUTTONW, WS_TABSTOP | BS_AUTOCHECKBOX, 0, FontRole::Normal, Sizing::Layout},
     {ControlKind::Picture, WC_STATICW, SS_ICON | SS_REALSIZECONTROL, 0, FontRole::Normal, Sizing::Layout},
     {ControlKind::Button, WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, 0, FontRole::Button, Sizing::Layout},
+    {ControlKind::List, WC_LISTVIEWW, WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+     WS_EX_CLIENTEDGE, FontRole::Normal, Sizing::Layout},
 };
 
 const ControlKindRow& RowOf(ControlKind kind) {
@@ -94,7 +96,7 @@ HFONT FontOf(FontRole role, const SetupFonts& fonts) {
 // The outer size the kind takes: the layout's (already scaled), its
 // caption's in its font, or the layout's with room for the open list.
 SIZE SizeOf(const ControlKindRow& row, SIZE layout, HWND parent, HFONT font, const std::wstring& caption) {
-    if (row.sizing == Sizing::Caption) return TextSize(parent, font, caption);
+    if (row.sizing == Sizing::Caption && layout.cx == 0) return TextSize(parent, font, caption);
     if (row.sizing == Sizing::WithOpenList) layout.cy *= kComboListItems + 2;
     return layout;
 }
@@ -103,7 +105,7 @@ SIZE SizeOf(const ControlKindRow& row, SIZE layout, HWND parent, HFONT font, con
 
 void TForm1::BuildControls() {
     BuildNotebook();
-    for (int page = 0; page < kSetupPageCount; ++page) BuildPage(page);
+    for (int page = 0; page < kDialogPageCount; ++page) BuildPage(page);
     // Below the pages, so they are not painted over by it.
     SetWindowPos(TabbedNotebook1, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
@@ -119,8 +121,8 @@ void TForm1::BuildNotebook() {
                                       Scale(kFormWidth), Scale(kNotebookHeight), window,
                                       reinterpret_cast<HMENU>(kIdNotebook), instance, nullptr);
     SendMessageW(TabbedNotebook1, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.normal), FALSE);
-    for (int page = 0; page < kSetupPageCount; ++page) {
-        std::wstring caption = Utf16(PlayerText(kSetupPageTexts[page], language));
+    for (int page = 0; page < kDialogPageCount; ++page) {
+        std::wstring caption = Utf16(PlayerText(kDialogPageTexts[page], language));
         TCITEMW item{};
         item.mask = TCIF_TEXT;
         item.pszText = &caption[0];
@@ -191,6 +193,7 @@ void TForm1::FinishControl(const SetupControl& spec, HWND hwnd, HWND parent, int
     }
     if (spec.kind == ControlKind::ComboBox) FinishComboBox(spec, hwnd);
     if (spec.kind == ControlKind::SpinEdit) FinishSpinEdit(spec, hwnd, parent, w, h);
+    if (spec.kind == ControlKind::List) FinishFallsList(hwnd);
 }
 
 void TForm1::FinishComboBox(const SetupControl& spec, HWND hwnd) {

@@ -2,7 +2,8 @@
 // procedure and the pages' dialog procedure hand every command and
 // notification of the controls to one handler, wherever the control lies:
 // "Nová hra" pressed, Enter, the spin edit's text settled when it loses the
-// focus and stepped by its arrows, another tab chosen. The pages also draw
+// focus and stepped by its arrows, another tab chosen, the falls page's
+// buttons, and on its list another row chosen or a row double-clicked. The pages also draw
 // the title label in the layout's colour and keep the memos white on any
 // page background. Closing the window takes the controls' values for
 // FormDestroy and ends Run.
@@ -54,6 +55,9 @@ INT_PTR MemoColours(WPARAM wparam, LPARAM lparam) {
 LRESULT TForm1::HandleCommand(WPARAM wparam, LPARAM) {
     const int id = LOWORD(wparam), code = HIWORD(wparam);
     if (id == kIdButton1 && code == BN_CLICKED) Button1Click();
+    if (id == kIdButton2 && code == BN_CLICKED) Button2Click();
+    if (id == kIdButton3 && code == BN_CLICKED) Button3Click();
+    if (id == kIdButton4 && code == BN_CLICKED) Button4Click();
     HandleDialogKey(id);
     if (id == kIdSpinEdit1 && code == EN_KILLFOCUS) SettleSpinEdit1();
     if (id == kIdSpinEdit1 && code == EN_CHANGE) FollowSpinEdit1();
@@ -63,6 +67,15 @@ LRESULT TForm1::HandleCommand(WPARAM wparam, LPARAM) {
 LRESULT TForm1::HandleNotify(const NMHDR* header) {
     if (header->idFrom == kIdNotebook && header->code == TCN_SELCHANGE) {
         ShowPage(PageShown());
+        return 0;
+    }
+    if (header->idFrom == kIdListView1 && header->code == LVN_ITEMCHANGED) {
+        EnableFallsButtons();
+        return 0;
+    }
+    // A double click on a row (Enter comes as IDOK, see HandleDialogKey).
+    if (header->idFrom == kIdListView1 && header->code == LVN_ITEMACTIVATE) {
+        Button2Click();
         return 0;
     }
     if (header->idFrom == kIdSpinEdit1Arrows && header->code == UDN_DELTAPOS) {

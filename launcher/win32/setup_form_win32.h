@@ -1,7 +1,8 @@
 // TForm1, KDSetup's one dialog on Windows, made of the system's own controls
 // from the layout table (launcher/setup_layout.h; pixels at 96 DPI, scaled
 // with the system DPI): a tab control with the pages "Hra", "Grafika", "Zvuk"
-// and "O programu" above the button "Nová hra".
+// and "O programu" above the button "Nová hra", and a fifth page "Pády" with
+// the kept falls (launcher/falls_page.h).
 //
 // The form only moves values between its controls and the logic: reading and
 // writing kd.ini, the ParameterString and the start of the game live in
@@ -11,8 +12,8 @@
 // The class is defined by concern across the folder: the dialog's life and
 // its values (setup_form_win32.cpp), the controls made from the layout table
 // (setup_form_controls_win32.cpp) in the fonts of setup_form_text_win32.h,
-// the keyboard (setup_form_keys_win32.cpp) and the window procedures
-// (setup_form_messages_win32.cpp).
+// the keyboard (setup_form_keys_win32.cpp), the window procedures
+// (setup_form_messages_win32.cpp) and the falls page (setup_form_falls_win32.cpp).
 #pragma once
 
 #include <windows.h>
@@ -21,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "launcher/falls_page.h"
 #include "launcher/setup_choices.h"
 #include "launcher/setup_layout.h"
 #include "launcher/win32/setup_form_text_win32.h"
@@ -54,6 +56,12 @@ enum SetupControlIdentifier : int {
     kIdLabel3 = SetupControlId("Label3"),
     kIdMemo1 = SetupControlId("Memo1"),
     kIdButton1 = SetupControlId("Button1"),
+    kIdLabel10 = SetupControlId("Label10"),
+    kIdListView1 = SetupControlId("ListView1"),  // the kept falls
+    kIdButton2 = SetupControlId("Button2"),      // watch
+    kIdButton3 = SetupControlId("Button3"),      // save as a file
+    kIdButton4 = SetupControlId("Button4"),      // copy the link
+    kIdLabel11 = SetupControlId("Label11"),      // the falls page's note
 };
 
 // Whether the identifier is a row of the layout table, and that row.
@@ -81,6 +89,15 @@ public:
     int Run();
     // "Nová hra": starts one more game with the controls as they are now.
     void Button1Click();
+    // The falls page's three buttons, on the chosen fall: watch it (the game
+    // with --watch and the ParameterString "Nová hra" would start it with),
+    // save it as a file the player names, copy its link to the clipboard.
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    // Reads the folder of kept falls into the list again; what the note says
+    // stays while nothing in the folder changed.
+    void ReadFalls();
     // Writes the four settings as the controls were when the dialog closed.
     // On a refused write, shows the message and returns the errno.
     int FormDestroy();
@@ -90,7 +107,7 @@ public:
 
     HWND window = nullptr;
     HWND TabbedNotebook1 = nullptr;
-    HWND pages[kSetupPageCount] = {};
+    HWND pages[kDialogPageCount] = {};
     HWND Button1 = nullptr;
 
 private:
@@ -112,6 +129,14 @@ private:
     void FinishControl(const SetupControl& spec, HWND hwnd, HWND parent, int w, int h);
     void FinishComboBox(const SetupControl& spec, HWND hwnd);
     void FinishSpinEdit(const SetupControl& spec, HWND hwnd, HWND parent, int w, int h);
+
+    // The falls page (setup_form_falls_win32.cpp).
+    void FinishFallsList(HWND list);
+    void FillFallsList(const std::string& chosenName);
+    int ChosenFall() const;
+    void SetFallsNote(const std::string& note);
+    void EnableFallsButtons();
+    std::string AskWhereToSave(const std::string& name);
 
     // The keyboard: the pages, the Tab order, the focus (setup_form_keys_win32.cpp).
     void ShowPage(int page);
@@ -144,4 +169,6 @@ private:
     HICON pictureIcon = nullptr;
     HWND lastFocus = nullptr;
     SetupChoices closingChoices{};
+    FallsPage fallsPage;
+    bool fallsRead = false;
 };

@@ -2,13 +2,19 @@
 # The Windows programs in the user's preferred UI language, which Wine takes
 # from its LC_ALL: Kelvadro.exe refuses a ParameterString in a box titled
 # "Error" for English and German, "Chyba" for Czech and Slovak; KDSetup.exe
-# comes up in English, its four pages photographed, and starts the game
+# comes up in English, its five pages photographed (the fifth with falls
+# kept by the falls library), and starts the game
 # beside it in its own language even where the game's Windows would say
 # otherwise (the stand-in records KELVADRO_LANGUAGE).
 source "$(dirname "$0")/wine_lib.sh"
 : "${KD_STAND_IN:?KD_STAND_IN must name kd_win_stand_in.exe}"
+: "${KD_MAKE_FALLS:?KD_MAKE_FALLS must name kd_win_make_falls.exe}"
 wine_prefix
 win_start_x
+appdata=$(wine winepath -u 'C:\users' 2>/dev/null | tail -1)
+falls="$appdata/$(whoami)/AppData/Roaming/kelvadro/falls"
+rm -rf "$falls"
+wine "$KD_MAKE_FALLS" >>"$TEST_WORK/program.out" 2>&1 || fail "kd_win_make_falls kept no falls"
 
 for row in "en_GB.UTF-8 Error Chyba" "de_DE.UTF-8 Error Chyba" "cs_CZ.UTF-8 Chyba Error" \
            "sk_SK.UTF-8 Chyba Error"; do
@@ -37,7 +43,7 @@ xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 win_wait_focus "$dialog"
 wait_window_settled "$dialog" 30
 win_shot english-setup-1-game "$dialog"
-for page in 2-graphics 3-sound 4-about; do
+for page in 2-graphics 3-sound 4-about 5-falls; do
     keys_change_window "$dialog" 30 ctrl+Tab
     wait_window_settled "$dialog" 30
     win_shot "english-setup-$page" "$dialog"

@@ -5,6 +5,7 @@
 // one shows the Czech message box and ends with exit code 1. (Wine keeps a
 // process's own view of the display mode, so the mode itself is read with
 // xrandr by the end-to-end scripts; the game's maximised window shows it here.)
+// `Kelvadro.exe --watch FILE` plays a kept fall from a folder with any name.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -12,8 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "falls/fall_folder.h"
+#include "falls/fall_pack.h"
 #include "platform/win32/utf16.h"
+#include "tests/windows/played_fall.h"
 #include "tests/windows/win_test_support.h"
+#include "texts/player_texts.h"
 
 namespace {
 
@@ -127,6 +132,56 @@ TEST_F(GameExe, RefusedStringsShowTheMessageAndEndWithCodeOne) {
         EXPECT_EQ(gameWindow.window, nullptr) << line << ": a game window exists";
         PostMessageW(box, WM_COMMAND, IDOK, 0);
         EXPECT_EQ(WaitWinProcess(game, 20), 1) << line;
+    }
+}
+
+// Watched from a folder whose name has blanks and Czech letters: End seeks
+// to the fall's end, where the replay is checked against the recorded result.
+// The fall as it was played ends as recorded, so Escape closes the game with
+// nothing said; the same steps with another result say that it ended otherwise.
+TEST_F(GameExe, WatchesAKeptFallFromAFolderWithBlanksAndCzechLetters) {
+    WinTempFolder temp;
+    const std::string folder = temp / "Pády hráče s mezerami";
+    const FallRecord played = PlayedFall(20261218, 5, 180, 1797600000);
+    FallRecord other = played;
+    other.header.tanksCollected += 1;
+    ASSERT_EQ(WriteNewFallFile(folder, "můj pád č. 1.kdfall", PackFall(played)), 0);
+    ASSERT_EQ(WriteNewFallFile(folder, "jiný konec.kdfall", PackFall(other)), 0);
+    const struct {
+        const char* name;
+        bool matches;
+    } rows[] = {{"můj pád č. 1.kdfall", true}, {"jiný konec.kdfall", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = folder + "\\" + row.name;
+        Start(L"Kelvadro.exe --watch \"" + Utf16(file) + L"\" 2_AFA");
+        HWND window = WaitForWindow(game.id, L"MainWndClass", L"Kelvadro", 30);
+        ASSERT_NE(window, nullptr) << "no game window: the file was not read";
+        PostMessageW(window, WM_KEYDOWN, VK_END, 0);
+        PostMessageW(window, WM_KEYUP, VK_END, 0);
+        if (row.matches) {
+            PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+            PostMessageW(window, WM_KEYUP, VK_ESCAPE, 0);
+            // A replay that ended otherwise would hold the game in its box.
+            HWND box = nullptr;
+            EXPECT_TRUE(WaitUntil([&] {
+                box = WaitForWindow(game.id, L"#32770", nullptr, 0);
+                return box != nullptr || WaitForSingleObject(game.process, 0) == WAIT_OBJECT_0;
+            }, 30));
+            EXPECT_EQ(box, nullptr) << "a box came up";
+            if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
+            EXPECT_EQ(WaitWinProcess(game, 30), 0);
+            continue;
+        }
+        HWND box = WaitForWindow(game.id, L"#32770", nullptr, 30);
+        ASSERT_NE(box, nullptr) << "the replay ending otherwise was not said";
+        ASSERT_TRUE(WaitUntil([&] { return FindWindowExW(box, nullptr, L"Button", nullptr) != nullptr; }, 5));
+        std::vector<std::wstring> texts;
+        EnumChildWindows(box, CollectTexts, reinterpret_cast<LPARAM>(&texts));
+        EXPECT_EQ(texts, std::vector<std::wstring>{Utf16(PlayerText(TextId::WatchDiffers))});
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(WaitWinProcess(game, 30), 0);
     }
 }
 

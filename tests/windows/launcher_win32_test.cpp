@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -216,6 +217,32 @@ TEST_F(GameLaunchWin32, StartsKelvadroExeWithTheFiveCharactersInTheWorkingFolder
         EXPECT_EQ(r.show, SW_SHOWDEFAULT);
         EXPECT_TRUE(r.done);
     }
+}
+
+// The fall's file reaches the game as one argument whatever it holds: the
+// game splits its command line by CommandLineToArgvW's rule, so blanks,
+// quotes and the backslashes before a quote must survive that rule.
+TEST_F(GameLaunchWin32, WatchingHandsTheGameAnyFileWholeAndTheFiveCharacters) {
+    InstallGame();
+    const std::vector<std::string> files = {
+        launcher / "Pády hráče\\můj nejlepší pád.kdfall",  // blanks and Czech letters
+        "C:\\s \"uvozovkami\" v\\pád.kdfall",              // quotes
+        "C:\\končí lomítky\\\\",                           // backslashes before the closing quote
+        "C:\\a\\\\\"b\\\\\\\"c d",                        // backslashes before a quote
+        "\\\\server\\sdílená složka\\x.kdfall",           // a network path
+        "tab\there  and two blanks",
+        "",
+    };
+    for (const std::string& file : files) ASSERT_TRUE(StartGameWatching(launcher.Path(), file, "2_AFA")) << file;
+    const std::vector<StandInRecord> records = WaitForRecords(files.size(), true);
+    ASSERT_EQ(records.size(), files.size());
+    std::vector<std::vector<std::string>> got, expected;
+    for (const StandInRecord& r : records) got.push_back(r.arguments);
+    for (const std::string& file : files) expected.push_back({"--watch", file, "2_AFA"});
+    std::sort(got.begin(), got.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(got, expected);
+    for (const StandInRecord& r : records) EXPECT_EQ(r.commandLine.compare(0, 21, "Kelvadro.exe --watch "), 0) << r.commandLine;
 }
 
 TEST_F(GameLaunchWin32, AGameThatCannotBeFoundIsNotStarted) {

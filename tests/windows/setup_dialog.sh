@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
 # KDSetup.exe under Wine, driven with real key presses as a player would:
-# the dialog comes up on its first page, its four pages are photographed,
+# the dialog comes up on its first page, its five pages are photographed
+# (the fifth with falls kept by the falls library and a file that is none),
 # Tab walks to "Nová hra" and Space starts the game beside it with the
 # right five characters (a stand-in that records its command line, then the
 # real game, which comes up at the resolution kd.ini chose and is closed
 # with Escape), nothing is written until Alt+F4 closes the dialog, which
-# writes kd.ini in %APPDATA%\kelvadro.
+# writes kd.ini in %APPDATA%\kelvadro. From the fifth page Enter on the
+# best fall starts the real game watching it.
 source "$(dirname "$0")/wine_lib.sh"
 : "${KD_STAND_IN:?KD_STAND_IN must name kd_win_stand_in.exe}"
+: "${KD_MAKE_FALLS:?KD_MAKE_FALLS must name kd_win_make_falls.exe}"
 wine_prefix
 win_start_x
 
 appdata=$(wine winepath -u 'C:\users' 2>/dev/null | tail -1)
 ini="$appdata/$(whoami)/AppData/Roaming/kelvadro/kd.ini"
 rm -f "$ini"
+falls="$appdata/$(whoami)/AppData/Roaming/kelvadro/falls"
+rm -rf "$falls"
+wine "$KD_MAKE_FALLS" >>"$TEST_WORK/program.out" 2>&1 || fail "kd_win_make_falls kept no falls"
+[ "$(ls "$falls"/*.kdfall | wc -l)" = 6 ] || fail "expected five falls and a damaged file in $falls"
 
 dialog_window() { win_window "Kelvadro Setup" 60; }
 focus_dialog() {
@@ -38,7 +45,7 @@ win_start "$work" "$install/KDSetup.exe"
 dialog=$(dialog_window)
 focus_dialog "$dialog"
 win_shot setup-1-hra "$dialog"
-for page in 2-grafika 3-zvuk 4-o-programu; do
+for page in 2-grafika 3-zvuk 4-o-programu 5-pady; do
     keys_change_window "$dialog" 30 ctrl+Tab
     wait_window_settled "$dialog" 30
     win_shot "setup-$page" "$dialog"
@@ -73,6 +80,20 @@ win_shot game-from-setup-640x480
 hold_key_until Escape '"$KD_XPROBE" gone Kelvadro 0' 30 || fail "the game did not close"
 wait_display_mode "$DESKTOP_MODE" 10
 kill -0 "$WIN_PID" 2>/dev/null || fail "KDSetup ended with the game"
+
+echo "== the best kept fall watched from the fifth page"
+focus_dialog "$dialog"
+keys_change_window "$dialog" 30 ctrl+shift+Tab  # from "Hra" back to "Pády"
+xdotool key Tab Tab Return  # from "Nová hra" round to the notebook, the list: the best fall
+game=$(win_window Kelvadro 60)
+wait_display_mode 640x480 30
+win_expect_drawn 30
+win_wait_focus "$game"
+win_wait_moving
+win_shot watch-from-setup-640x480
+hold_key_until Escape '"$KD_XPROBE" gone Kelvadro 0' 30 || fail "the watched fall did not close"
+wait_display_mode "$DESKTOP_MODE" 10
+kill -0 "$WIN_PID" 2>/dev/null || fail "KDSetup ended with the watched fall"
 close_dialog "$dialog"
 for line in 3DAccel=OFF Efekty=OFF Rozliseni=0 Oponenti=2; do
     grep -qx "$line" <(tr -d '\r' <"$ini") || fail "kd.ini lacks $line: $(cat "$ini")"

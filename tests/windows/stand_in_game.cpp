@@ -2,10 +2,13 @@
 // started and ends. The record goes into the working folder as
 // game-<process id>.txt, one line each: the ParameterString the runtime cut
 // for WinMain, the whole command line, the working folder, the show command
-// and "language=" with KELVADRO_LANGUAGE as it got it; while a file "hold" is
+// "language=" with KELVADRO_LANGUAGE as it got it, and "argument=" with each
+// argument after the program's name as CommandLineToArgvW splits the line
+// (as the real game splits --watch FILE); while a file "hold" is
 // in the working folder it waits (up to ten seconds) before writing the last
 // line, "done".
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +36,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR parameterString, int show) {
                  WorkingFolder().c_str(), show);
     const char* language = std::getenv("KELVADRO_LANGUAGE");
     std::fprintf(record, "language=%s\n", language ? language : "");
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 1; arguments && i < count; ++i) std::fprintf(record, "argument=%s\n", Utf8(arguments[i]).c_str());
+    if (arguments) LocalFree(arguments);
     std::fflush(record);
     for (int i = 0; i < 500 && GetFileAttributesW(L"hold") != INVALID_FILE_ATTRIBUTES; ++i) Sleep(20);
     std::fprintf(record, "done\n");

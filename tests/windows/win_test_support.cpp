@@ -131,6 +131,9 @@ std::vector<StandInRecord> ReadStandInRecords(const std::string& folder) {
             record.workingFolder = lines[2];
             record.show = std::atoi(lines[3].c_str());
         }
+        for (const std::string& line : lines) {
+            if (line.compare(0, 9, "argument=") == 0) record.arguments.push_back(line.substr(9));
+        }
         record.done = lines.size() >= 5 && lines.back() == "done";
         found.emplace_back(std::strtoul(name.c_str() + 5, nullptr, 10), record);
     }

@@ -43,6 +43,7 @@ struct StandInRecord {
     std::string commandLine;
     std::string workingFolder;
     int show = -1;
+    std::vector<std::string> arguments;  // after the program's name, split by the system's rule
     bool done = false;
 };
 // The stand-in's records in folder, oldest process first.
