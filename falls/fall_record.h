@@ -33,9 +33,10 @@
 #include <vector>
 
 constexpr uint8_t kFallFormatVersion = 1;
-// At 20,000 frames a second a fall takes about a million steps; sixteen
-// times that is more than any machine draws.
-constexpr uint32_t kMaxFallSteps = 1u << 24;
+// At 20,000 frames a second a fall takes about a million steps; twice that
+// is more than any machine draws, and keeps a hostile file's steps few
+// enough to play through in seconds.
+constexpr uint32_t kMaxFallSteps = 1u << 21;
 // A fall file or body larger than this is refused before it is read.
 constexpr size_t kMaxFallBytes = 128u << 20;
 constexpr int kFallMaxBottles = 64;

@@ -42,6 +42,7 @@ void GameApp::SetUpWatchedWorld() {
     world.SetupWorld(header.bottles, header.tanks);
     watch.stepsPlayed = 0;
     watch.time = 0.0;
+    watch.kept.assign(1, world);
 }
 
 void GameApp::SeekWatch(double time, bool sounds) {
@@ -49,7 +50,11 @@ void GameApp::SeekWatch(double time, bool sounds) {
     if (time > length) time = length;
     if (time < 0.0) time = 0.0;
     if (time < watch.startOf[static_cast<size_t>(watch.stepsPlayed)]) {
-        SetUpWatchedWorld();
+        // The latest world kept at or before that moment.
+        size_t k = watch.kept.size() - 1;
+        while (k > 0 && watch.startOf[k * kWatchKeptEvery] > time) --k;
+        world = watch.kept[k];
+        watch.stepsPlayed = static_cast<int32_t>(k * kWatchKeptEvery);
         sounds = false;
     }
     int heard = 0;
@@ -58,6 +63,9 @@ void GameApp::SeekWatch(double time, bool sounds) {
         const size_t i = static_cast<size_t>(watch.stepsPlayed);
         world.StepWorld(watch.record.dt[i], KeysOf(watch.record.arrows[i]));
         ++watch.stepsPlayed;
+        if (watch.stepsPlayed % kWatchKeptEvery == 0 &&
+            watch.kept.size() == static_cast<size_t>(watch.stepsPlayed / kWatchKeptEvery))
+            watch.kept.push_back(world);
         for (int k = 0; sounds && k < world.eventCount && heard < kMaxSoundsPerFrame; ++k, ++heard)
             PlaySoundEffect(world.events[k]);
         // A landing before the fall's last step is already an ending of its own.

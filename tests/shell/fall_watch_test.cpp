@@ -198,6 +198,34 @@ TEST_F(FallTest, WatchingPassesThroughTheSameWorlds) {
     EXPECT_EQ(gameApp.quitting, 1);
 }
 
+// A long fall: going back starts from a world kept on the way, and comes to
+// the same world as playing from the start.
+TEST_F(FallTest, GoingBackComesToTheSameWorlds) {
+    FallRecord fall = MadeUp();
+    fall.dt.clear();
+    fall.arrows.clear();
+    for (int i = 0; i < 9000; ++i) {
+        fall.dt.push_back(0.004f + 0.0003f * static_cast<float>(i % 7));
+        fall.arrows.push_back(static_cast<uint8_t>((i / 300) % 16));
+    }
+    const World end = WorldAfter(fall, 9000);
+    fall.header.escaped = end.landed == 0;
+    fall.header.tanksCollected = end.bottles[0].TanksCollected();
+    Fake().paintBudget = 0;
+    ASSERT_EQ(Watch(WriteFall(fall, "long.kdfall")), 0);
+    Key(VK_CODE_END);
+    EXPECT_EQ(gameApp.watch.outcome, WatchOutcome::Matched);
+    EXPECT_EQ(gameApp.watch.kept.size(), 9000u / kWatchKeptEvery + 1);
+    for (int back = 0; back < 8; ++back) {
+        Key(VK_CODE_LEFT);
+        SCOPED_TRACE(gameApp.watch.stepsPlayed);
+        EXPECT_TRUE(SameBottles(gameApp.world, WorldAfter(fall, gameApp.watch.stepsPlayed)));
+    }
+    Key(VK_CODE_RIGHT);
+    EXPECT_TRUE(SameBottles(gameApp.world, WorldAfter(fall, gameApp.watch.stepsPlayed)));
+    EXPECT_TRUE(FallBoxes().empty());
+}
+
 TEST_F(FallTest, AReplayThatEndsOtherwiseIsSaidOnce) {
     PlayAFall(300);
     const FallRecord fall = TheKeptFall();
