@@ -64,6 +64,7 @@ set(KD_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 file(MAKE_DIRECTORY ${KD_SITE_DIR})
 
 add_subdirectory(platform)
+add_subdirectory(falls)
 add_subdirectory(game)
 add_subdirectory(launcher)
 add_subdirectory(programs)

@@ -4,7 +4,7 @@
 // frames the message loop waits for, the page's query and language, and the
 // way back to the setup page. Linked with --js-library.
 var LibraryKelvadroPage = {
-  $KdPage__deps: ['$KdInput', '$KdTouch', '$KdTilt', '$KdAudio', '$KdProbe'],
+  $KdPage__deps: ['$KdInput', '$KdTouch', '$KdTilt', '$KdAudio', '$KdProbe', '$KdEndScreen'],
   $KdPage: {
     started: false,
     wantFullscreen: false,
@@ -19,6 +19,7 @@ var LibraryKelvadroPage = {
       KdInput.listen(KdPage.canvas());
       KdTouch.start();
       KdTilt.start();
+      KdEndScreen.listen();
       window.addEventListener('resize', KdPage.fit);
       // A game that has ended, shown again by Forward, starts again.
       window.addEventListener('pageshow', function(event) { if (event.persisted && KdPage.left) location.reload(); });
@@ -98,6 +99,12 @@ var LibraryKelvadroPage = {
 
   kd_web_query: function(buffer, size) {
     return stringToUTF8(window.location.search, buffer, size);
+  },
+
+  kd_web_fragment: function(buffer, size) {
+    var hash = window.location.hash.replace(/^#/, '');
+    if (size > 0) stringToUTF8(hash, buffer, size);
+    return lengthBytesUTF8(hash);
   },
 
   kd_web_preferred_language: function(buffer, size) {
