@@ -313,7 +313,7 @@ KelvadroSetup().then((logic) => {
     async function load() {
       shown = falls.bestFirst(await falls.readAll());
       fillList(list, rows());
-      if (!shown.length) say(layout.falls.none);
+      say(shown.length ? '' : layout.falls.none);
       window.KelvadroFallsListed = shown.map((f) => f.name);
     }
     const chosen = () => shown[list.kdChosen] || null;

@@ -368,6 +368,7 @@ describe('the setup page\'s fifth page', () => {
     }));
     assert.deepEqual(await page.$$eval('#ListView1 .kd-list-head span', (s) => s.map((e) => e.textContent)),
                      row('ListView1').lines);
+    assert.equal(await page.$eval('#Label11', (e) => e.textContent), '', 'the note under a list of falls');
     await shot(page, 'web_falls_setup_page5.png');
     await context.close();
   });
@@ -408,7 +409,7 @@ describe('the setup page\'s fifth page', () => {
     // Watch: the game page with the dialog's ParameterString, watching it.
     await Promise.all([page.waitForNavigation(), page.click('#Button2')]);
     const url = new URL(page.url());
-    assert.equal(url.pathname + url.search, '/game.html?2_AEA');
+    assert.equal(url.pathname + url.search, '/game.html?2_AFA');
     assert.equal(url.hash, '#fall=' + base64url(real.file) + '&lang=cs');
     await waitFor(page, () => window.KelvadroStats && KelvadroStats.watch, 30000, 'the watch');
     await context.close();
