@@ -1,6 +1,7 @@
 // make bench-web, kept falls: falls played on the game page of the test
-// site in Chromium at the display's rate (60 frames a second, the real
-// clock, the arrows changed every two seconds as a player's would), kept by
+// site in Chromium at the display's rate (60 frames a second where the
+// machine keeps up; the rate drawn is printed), on the real clock, the
+// arrows changed every two seconds as a player's would, kept by
 // the page in IndexedDB; then
 // - the length of each fall's link (the end screen's: the game page's
 //   address, "#fall=" and the file's base64url), goal at most 2,000
@@ -94,7 +95,8 @@ async function fallFigures(site) {
     console.log('falls played in the browser at 60 frames a second, their links:');
     for (const f of falls) {
       const ok = f.link.length <= kLinkGoal ? 'within' : 'OVER';
-      console.log(`  ${f.seconds.toFixed(1)} s, ${f.header.steps} steps (${f.frames} frames), ` +
+      console.log(`  ${f.seconds.toFixed(1)} s, ${f.header.steps} steps (${(f.header.steps / f.seconds).toFixed(0)} ` +
+                  `frames a second as this machine drew them), ` +
                   `${f.header.tanksCollected} tanks: file ${f.file.length} bytes, link ${f.link.length} characters ` +
                   `(${ok} the goal of ${kLinkGoal})`);
     }
