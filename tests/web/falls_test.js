@@ -161,6 +161,65 @@ describe('a fall played in the browser', () => {
   });
 });
 
+describe('the end screen\'s share', () => {
+  it('hands the link to the system\'s share sheet where the browser has one', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await playFall(context, {seed: 4044, frames: 30, before: () => {
+      window.sharedData = [];
+      Object.defineProperty(navigator, 'share', {configurable: true, value: (data) => {
+        window.sharedData.push(data);
+        return Promise.resolve();
+      }});
+    }});
+    await waitFor(page, () => document.querySelector('.kd-end-share'), 20000, 'the buttons');
+    await page.click('.kd-end-share');
+    await waitFor(page, () => KelvadroStats.shared, 10000, 'the link shared');
+    const file = Object.values(await keptFalls(page))[0].file;
+    const link = site.url + 'game.html#fall=' + base64url(file);
+    assert.deepEqual((await stats(page)).shared, {how: 'share', link});
+    assert.deepEqual(await page.evaluate(() => window.sharedData), [{title: 'Kelvadro', url: link}]);
+    await context.close();
+  });
+});
+
+// A fall whose recorded result is not what its steps give: the watch says
+// so in the page's box at the end, and which row depends on whether it was
+// played by another version's rules. The body's bytes (falls/fall_record.h):
+// the rules' fingerprint first, the tanks collected at byte 11.
+describe('a replay that ends otherwise', () => {
+  const zlib = require('zlib');
+  const rows = [
+    {what: 'another result', change: (body) => { body[11] = body[11] + 1; },
+     text: 'Přehraný pád skončil jinak, než byl zaznamenán.'},
+    {what: 'another version\'s rules', change: (body) => { body[11] = body[11] + 1; body[0] ^= 0x5a; },
+     text: 'Přehraný pád skončil jinak, než byl zaznamenán: byl zahrán podle pravidel jiné verze hry.'},
+  ];
+  let file;
+  before(async () => {
+    const context = await browser.createBrowserContext();
+    const page = await playFall(context, {seed: 8088, frames: 60});
+    file = Buffer.from(Object.values(await keptFalls(page))[0].file);
+    await context.close();
+  });
+  for (const row of rows) {
+    it(`says so at the end: ${row.what}`, async () => {
+      const body = zlib.inflateRawSync(file.subarray(4));
+      row.change(body);
+      const changed = Buffer.concat([file.subarray(0, 4), zlib.deflateRawSync(body)]);
+      const context = await browser.createBrowserContext();
+      const page = await openWatch(context, '#fall=' + base64url(changed));
+      await waitFor(page, () => window.KelvadroStats && KelvadroStats.watch && KelvadroStats.frames > 2, 30000, 'the watch');
+      await page.keyboard.press('End');
+      await waitFor(page, () => document.querySelector('.kd-box'), 10000, 'the box');
+      assert.equal(await page.$eval('.kd-box-text', (e) => e.textContent), row.text);
+      await page.click('.kd-box-ok');
+      await nextFrames(page);
+      assert.equal((await watchState(page)).outcome, 2);
+      await context.close();
+    });
+  }
+});
+
 describe('the watch bar', () => {
   let context, hash, header;
   before(async () => {
