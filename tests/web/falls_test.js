@@ -37,9 +37,10 @@ async function newPage(context, test) {
 // A fall played on the game page: `hold` held for `frames` frames of 1/60 s
 // (the fake clock), then Escape; resolves once the fall is kept (or
 // refused), the page still on its end screen.
-async function playFall(context, {seed = kSeed, hold = 'ArrowLeft', frames = 120, query = '?2_AFN', before} = {}) {
+async function playFall(context, {seed = kSeed, hold = 'ArrowLeft', frames = 120, query = '?2_AFN', before,
+                                  beforeArgs = []} = {}) {
   const page = await newPage(context, {seedSeconds: seed, frameSeconds: 1 / 60, stayAfterEnd: true});
-  if (before) await page.evaluateOnNewDocument(before);
+  if (before) await page.evaluateOnNewDocument(before, ...beforeArgs);
   await page.goto(site.url + 'game.html' + query);
   await waitFor(page, () => window.KelvadroStats && KelvadroStats.frames > 1, 30000, 'the game\'s frames');
   await page.keyboard.down(hold);
@@ -158,6 +159,47 @@ describe('a fall played in the browser', () => {
     assert.equal(row.length, 1);
     assert.deepEqual(row[0].slice(1), ['4', `${Object.values(kept)[0].header.tanksCollected} (Esc)`]);
     await page.close();
+  });
+});
+
+// What stays once a fall is kept: the 20 newest, and the 10 best of each
+// number of bottles (the shelf's rule, falls/fall_shelf.h), written out here
+// over made-up falls kept before, and the store after a fall played.
+describe('the shelf in the browser', () => {
+  it('keeps the newest 20 and the 10 best of each number of bottles, and asks to persist', async () => {
+    const context = await browser.createBrowserContext();
+    const earlier = [];
+    for (let i = 0; i < 30; i++) {
+      const bottles = i % 3 == 0 ? 9 : 5;
+      earlier.push({name: `2000${String(i).padStart(2, '0')}.kdfall`, file: [75, 68, 70, 1],
+                    header: {date: 1000 + i * 10, bottles, tanks: 30, tanksCollected: (i * 7) % 11, escaped: i % 4 == 0, steps: 1}});
+    }
+    const page = await playFall(context, {seed: 9099, frames: 30, before: (falls) => {
+      window.persistAsked = 0;
+      if (navigator.storage) navigator.storage.persist = () => { window.persistAsked++; return Promise.resolve(true); };
+      if (sessionStorage.getItem('kd-filled')) return;
+      sessionStorage.setItem('kd-filled', '1');
+      const open = indexedDB.open('kelvadro', 1);
+      open.onupgradeneeded = () => open.result.createObjectStore('falls');
+      open.onsuccess = () => {
+        const t = open.result.transaction('falls', 'readwrite');
+        for (const f of falls) t.objectStore('falls').put({name: f.name, header: f.header, file: new Uint8Array(f.file)}, f.name);
+        t.oncomplete = () => open.result.close();
+      };
+    }, beforeArgs: [earlier]});
+    const name = (await stats(page)).fallKept;
+    const header = (await keptFalls(page))[name].header;
+    const all = [...earlier, {name, header}];
+    const newer = (a, b) => (b.header.date - a.header.date) || (a.name < b.name ? 1 : -1);
+    const better = (a, b) => (b.header.tanksCollected - a.header.tanksCollected) ||
+                             (a.header.escaped - b.header.escaped) || newer(a, b);
+    const stay = new Set([...all].sort(newer).slice(0, 20).map((f) => f.name));
+    for (const bottles of new Set(all.map((f) => f.header.bottles)))
+      all.filter((f) => f.header.bottles == bottles).sort(better).slice(0, 10).forEach((f) => stay.add(f.name));
+    assert.ok(stay.size < all.length, 'some falls go');
+    assert.deepEqual(Object.keys(await keptFalls(page)).sort(), [...stay].sort());
+    assert.equal(await page.evaluate(() => window.persistAsked), 1);
+    await context.close();
   });
 });
 
