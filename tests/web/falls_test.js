@@ -516,6 +516,22 @@ describe('the setup page\'s fifth page', () => {
     await context.close();
   });
 
+  it('says when a link is too long for a chat message', async () => {
+    const context = await browser.createBrowserContext();
+    await context.overridePermissions(site.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    // (a native fall of many frames a second: its file's bytes do not matter to the copy)
+    const file = [75, 68, 70, 1, ...Array.from({length: 1600}, (_, i) => (i * 97 + 13) & 255)];
+    const page = await setupWith(context, [{name: 'long.kdfall', header: real.header, file}]);
+    await page.click('.kd-tab:nth-child(5)');
+    await page.click('#Button4');
+    await waitFor(page, () => window.KelvadroFallLink, 5000, 'the link');
+    const link = await page.evaluate(() => navigator.clipboard.readText());
+    assert.ok(link.length > layout.falls.chatLimit, `${link.length} characters`);
+    assert.equal(await page.$eval('#Label11', (e) => e.textContent),
+                 layout.falls.tooLong.replace('{length}', link.length));
+    await context.close();
+  });
+
   it('opens its own address with a fall in it as a watch', async () => {
     const context = await browser.createBrowserContext();
     const page = await newPage(context);
