@@ -92,7 +92,7 @@ async function fallFigures(site) {
   try {
     const falls = [];
     for (const f of kFalls) falls.push(await playFall(browser, site, f));
-    console.log('falls played in the browser at 60 frames a second, their links:');
+    console.log('falls played in the browser at the display\'s rate (60 frames a second where the machine keeps up), their links:');
     for (const f of falls) {
       const ok = f.link.length <= kLinkGoal ? 'within' : 'OVER';
       console.log(`  ${f.seconds.toFixed(1)} s, ${f.header.steps} steps (${(f.header.steps / f.seconds).toFixed(0)} ` +
