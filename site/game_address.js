@@ -62,7 +62,20 @@ var KdGameAddress = (function() {
     return parameterBytes(search)[4] != 78;  // 'N'
   }
 
-  return {plays: plays, soundOn: soundOn, parameterBytes: parameterBytes,
+  // Whether the address names a fall to watch (game.html#fall=...): the
+  // game then plays its query's ParameterString, or its defaults where it
+  // has no query.
+  function watches(hash) {
+    return /^#?(.*&)?fall=/.test(String(hash || ''));
+  }
+
+  // Whether the game starts at this address: a query it plays, or a fall to
+  // watch with no query at all.
+  function starts(search, hash) {
+    return plays(search) || (watches(hash) && String(search || '').replace(/^\?/, '') == '');
+  }
+
+  return {plays: plays, soundOn: soundOn, parameterBytes: parameterBytes, watches: watches, starts: starts,
           numbers: {kParameterStringLength: kParameterStringLength, kResolutionCount: kResolutionCount,
                     kMaxBottles: kMaxBottles}};
 })();

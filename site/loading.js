@@ -178,14 +178,15 @@ var KdLoad = (function() {
     // The page's text of the row `id` (kdLoadTexts), with its {names} put in.
     text: text,
 
-    // The page cannot start: `id`'s text in the bar's place with a link to
+    // The page cannot start: `id`'s text (or `message`, a text made
+    // elsewhere in the page's language) in the bar's place with a link to
     // `link` (the text of the row `linkId`), no bar and nothing else loaded.
-    refuse: function(id, linkId, link) {
-      if (failed || finished) return;
+    refuse: function(id, linkId, link, message) {
+      if (refused) return;
       failed = refused = true;
       root.hidden = false;
       root.classList.add('kd-load-failed', 'kd-load-refused');
-      part('message').textContent = text(id, {});
+      part('message').textContent = message !== undefined ? message : text(id, {});
       var anchor = part('link');
       anchor.textContent = text(linkId, {});
       anchor.href = link;

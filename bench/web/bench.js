@@ -37,6 +37,7 @@ const {firstLoad, printWeight, median} = require('./first_load');
 const {wireBytes, slow3gFirstFrame} = require('./first_visit');
 const {readPng, compareFrames} = require('../../tests/web/frames');
 const {read: readFrame} = require('./frame_file');
+const {fallFigures} = require('./falls_bench');
 
 const kWarmUpMs = 1500;
 const kMeasureMs = 4000;
@@ -270,6 +271,9 @@ async function limitVariants(browser, site, extra) {
 
 async function main() {
   const site = await serve(process.argv[2]);
+  if (process.argv[3] == '--falls') {
+    try { return await fallFigures(site); } finally { await site.close(); }
+  }
   const browser = await launch(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
   try {
     if (process.argv[3] == '--variants') return await limitVariants(browser, site, process.argv.slice(4));
@@ -284,6 +288,7 @@ async function main() {
       }
     }
     await frameCosts(browser, site);
+    if (process.argv[3] != '--frames') await fallFigures(site);
   } finally {
     await browser.close();
     await site.close();

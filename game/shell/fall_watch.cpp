@@ -6,6 +6,7 @@
 
 #include "game/assets/error_report.h"
 #include "game/render/watch_bar.h"
+#include "game/shell/start_up.h"
 #include "game/sim/rules_fingerprint.h"
 
 namespace {
@@ -19,6 +20,22 @@ SteeringKeys KeysOf(uint8_t arrows) {
 }
 
 }  // namespace
+
+WatchProgress CurrentWatch() {
+    const FallWatch& watch = gameApp.watch;
+    WatchProgress progress{};
+    if (!watch.active) return progress;
+    progress.outcome = static_cast<int32_t>(watch.outcome);
+    progress.time = watch.time;
+    progress.length = watch.Length();
+    progress.stepsPlayed = watch.stepsPlayed;
+    progress.steps = watch.Steps();
+    progress.tanksCollected = gameApp.world.bottleCount > 0 ? gameApp.world.bottles[0].TanksCollected() : 0;
+    progress.recordedTanks = watch.record.header.tanksCollected;
+    progress.paused = watch.paused;
+    progress.speedIndex = watch.speedIndex;
+    return progress;
+}
 
 void GameApp::BeginWatching(FallRecord record) {
     watch = FallWatch{};

@@ -38,4 +38,21 @@ int WinMain(const char* parameterString);
 // a box with what is wrong with it, and the program ends with exit code 1.
 constexpr const char* kWatchOption = "--watch";
 int WatchMain(const char* source, const char* parameterString);
+// What WatchMain would say of the fall in source (a file, or a link or its
+// base64url), in the game's language: empty when it can be watched. A page
+// that names a fall in its address says it itself, before any window.
+std::string WatchedFallProblem(const char* source);
+
+// A watched fall as far as it has been played: how it ends so far (0
+// playing, 1 the recorded result, 2 otherwise), the fall's time reached and
+// its length, the steps played of all, and the tanks the player's bottle
+// has collected. All zero when no fall is watched.
+struct WatchProgress {
+    int32_t outcome;
+    double time, length;
+    int32_t stepsPlayed, steps;
+    int32_t tanksCollected, recordedTanks;
+    int32_t paused, speedIndex;
+};
+WatchProgress CurrentWatch();
 intptr_t MainWndProc(PlatformWindow* window, uint32_t message, uintptr_t wparam, intptr_t lparam);

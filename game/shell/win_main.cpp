@@ -57,7 +57,8 @@ bool ReadWatchedFall(const char* source, FallRecord* record, std::string* proble
         fault = UnpackFall(bytes.data(), bytes.size(), record);
     } else if (error == EFBIG) {
         fault = FallError::TooLarge;
-    } else if (error == ENOENT && LooksLikeFallLink(source)) {
+    } else if ((error == ENOENT || error == ENAMETOOLONG) && LooksLikeFallLink(source)) {
+        // (a link is longer than any file's name may be)
         named.clear();
         fault = FallBytesFromLink(source, &bytes);
         if (fault == FallError::None) fault = UnpackFall(bytes.data(), bytes.size(), record);
@@ -115,6 +116,14 @@ int WinMain(const char* parameterString) {
     launchParams = ParseParameterString(parameterString);
     if (!LaunchParamsFitTables(launchParams)) return RefuseParameterString();
     return RunGameWindow();
+}
+
+std::string WatchedFallProblem(const char* source) {
+    SetGameLanguage(ChooseLanguage(std::getenv(kLanguageVariable), PlatformPreferredLanguage()));
+    FallRecord record;
+    std::string problem;
+    ReadWatchedFall(source, &record, &problem);
+    return problem;
 }
 
 int WatchMain(const char* source, const char* parameterString) {

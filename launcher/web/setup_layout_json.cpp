@@ -1,6 +1,7 @@
 // The dialog's layout table as JSON; see setup_layout_json.h.
 #include "launcher/web/setup_layout_json.h"
 
+#include "launcher/falls_page.h"
 #include "launcher/setup_controls.h"
 #include "launcher/setup_layout.h"
 
@@ -32,6 +33,7 @@ const char* KindName(ControlKind kind) {
     case ControlKind::CheckBox: return "check";
     case ControlKind::Picture: return "picture";
     case ControlKind::Button: return "button";
+    case ControlKind::List: return "list";
     }
     return "";
 }
@@ -49,6 +51,13 @@ std::string ContentsJson(ControlContents contents, Language language) {
     case ControlContents::RulesText:
     case ControlContents::AboutText: return Lines(MemoLines(contents, language));
     case ControlContents::ResolutionItems: return ResolutionLines();
+    // A list's lines are its columns' captions.
+    case ControlContents::KeptFalls: {
+        const char* columns[] = {PlayerText(TextId::FallsColumnDate, language),
+                                 PlayerText(TextId::FallsColumnOpponents, language),
+                                 PlayerText(TextId::FallsColumnTanks, language)};
+        return Lines(columns, 3);
+    }
     case ControlContents::None:
     case ControlContents::ProgramIcon: break;
     }
@@ -84,12 +93,23 @@ std::string LanguagesJson() {
     return json + "]";
 }
 
+// What the falls page says besides its controls' captions: the place for a
+// pasted link or a dropped file, its notes ({length} and {file} put in by
+// the page), and the longest link that fits a chat message.
+std::string FallsJson(Language language) {
+    const auto text = [language](TextId id) { return Quoted(PlayerText(id, language)); };
+    return "{\"paste\":" + text(TextId::FallsPasteLabel) + ",\"none\":" + text(TextId::FallsNone) +
+           ",\"copied\":" + text(TextId::FallsLinkCopied) + ",\"tooLong\":" + text(TextId::FallsLinkTooLong) +
+           ",\"saved\":" + text(TextId::FallsSaved) + ",\"escaped\":" + text(TextId::FallsEscaped) +
+           ",\"chatLimit\":" + std::to_string(kChatLinkLimit) + "}";
+}
+
 }  // namespace
 
 std::string SetupLayoutJson(Language language) {
     const auto text = [language](TextId id) { return Quoted(PlayerText(id, language)); };
     std::string pages = "[";
-    for (int i = 0; i < kSetupPageCount; ++i) pages += (i ? "," : "") + text(kSetupPageTexts[i]);
+    for (int i = 0; i < kDialogPageCount; ++i) pages += (i ? "," : "") + text(kDialogPageTexts[i]);
     std::string json = "{\"language\":" + Quoted(kLanguageCodes[static_cast<int>(language)]) +
                        ",\"caption\":" + text(TextId::SetupCaption) + ",\"width\":" + std::to_string(kFormWidth) +
                        ",\"height\":" + std::to_string(kFormHeight) + ",\"panelHeight\":" +
@@ -104,7 +124,7 @@ std::string SetupLayoutJson(Language language) {
                        ",\"touch\":" + text(TextId::SteerByTouch) + ",\"tilt\":" + text(TextId::SteerByTilt) +
                        ",\"controller\":" + text(TextId::SteerByController) + "},\"tiltChoice\":" +
                        text(TextId::TiltChoice) + ",\"tiltRefused\":" + text(TextId::TiltRefused) +
-                       ",\"storageUnkept\":" + text(TextId::StorageUnkept) +
+                       ",\"storageUnkept\":" + text(TextId::StorageUnkept) + ",\"falls\":" + FallsJson(language) +
                        ",\"controls\":[";
     for (int i = 0; i < kSetupControlCount; ++i) {
         json += (i ? "," : "") + ControlJson(kSetupControls[i], language);

@@ -6,8 +6,16 @@
 // SettingsFile on the in-memory file system, as KDSetup does on disk.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
+
+#include "falls/fall_link.h"
+#include "falls/fall_messages.h"
+#include "falls/fall_record.h"
+#include "falls/fall_shelf.h"
 
 #include "launcher/setup_choices.h"
 #include "launcher/setup_controls.h"
@@ -22,6 +30,9 @@ std::string result;
 // (kd_setup_ini_buffer), any size and any bytes, NUL included, so the
 // text reaches SettingsFile exactly as a file's bytes would.
 std::string iniIn;
+// A fall's bytes on their way through the page's checks: a file's (or a
+// link's, once base64url is undone), then its inflated body.
+std::vector<uint8_t> fallBytes;
 
 void PutIni() {
     FILE* file = std::fopen(kIniPath, "wb");
@@ -110,5 +121,86 @@ EMSCRIPTEN_KEEPALIVE const char* kd_setup_spin_step(const char* text, int step, 
 }
 
 EMSCRIPTEN_KEEPALIVE int kd_setup_combo_item(const char* text) { return ComboItemOfText(text); }
+
+// The kept falls' order on the falls page, best first by the shelf's own
+// rule (BetterFall): one fall a line, "name TAB date TAB bottles TAB tanks
+// collected TAB escaped (0 or 1)"; the answer is their line numbers, best
+// first, joined by commas.
+EMSCRIPTEN_KEEPALIVE const char* kd_setup_falls_order(const char* lines) {
+    std::vector<ShelfFall> falls;
+    std::vector<size_t> lineOf;
+    const std::string text = lines ? lines : "";
+    size_t at = 0;
+    for (size_t line = 0; at < text.size(); ++line) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string row = text.substr(at, end - at);
+        at = end + 1;
+        const size_t tab = row.find('\t');
+        if (tab == std::string::npos) continue;
+        ShelfFall fall;
+        fall.name = row.substr(0, tab);
+        char* p = const_cast<char*>(row.c_str()) + tab + 1;
+        fall.header.date = std::strtoll(p, &p, 10);
+        fall.header.bottles = static_cast<int>(std::strtol(p, &p, 10));
+        fall.header.tanksCollected = static_cast<int>(std::strtol(p, &p, 10));
+        fall.header.escaped = std::strtol(p, &p, 10) != 0;
+        falls.push_back(fall);
+        lineOf.push_back(line);
+    }
+    std::vector<size_t> order(falls.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return BetterFall(falls[a], falls[b]); });
+    result.clear();
+    for (size_t i : order) result += (result.empty() ? "" : ",") + std::to_string(lineOf[i]);
+    return result.c_str();
+}
+
+// Room for a fall's bytes, `size` of them, which the page writes there.
+EMSCRIPTEN_KEEPALIVE uint8_t* kd_setup_fall_buffer(int size) {
+    fallBytes.assign(size > 0 ? static_cast<size_t>(size) : 0, 0);
+    return fallBytes.data();
+}
+EMSCRIPTEN_KEEPALIVE uint8_t* kd_setup_fall_data() { return fallBytes.data(); }
+EMSCRIPTEN_KEEPALIVE int kd_setup_fall_size() { return static_cast<int>(fallBytes.size()); }
+
+// A pasted link (or a fragment, or the base64url alone): what is wrong with
+// it (a FallError; 0 when nothing), its fall file's bytes in the buffer.
+EMSCRIPTEN_KEEPALIVE int kd_setup_fall_link(const char* link) {
+    std::vector<uint8_t> bytes;
+    const FallError error = FallBytesFromLink(link ? link : "", &bytes);
+    if (error == FallError::None) fallBytes = std::move(bytes);
+    return static_cast<int>(error);
+}
+
+// The buffer's bytes as a fall file begins: what is wrong (0 when nothing);
+// the deflated body after the prefix is the page's to inflate.
+EMSCRIPTEN_KEEPALIVE int kd_setup_fall_prefix() {
+    if (fallBytes.size() > kMaxFallBytes) return static_cast<int>(FallError::TooLarge);
+    return static_cast<int>(CheckFallPrefix(fallBytes.data(), fallBytes.size()));
+}
+
+// The buffer's bytes as a fall's inflated body, read as the game reads it:
+// what is wrong (0 when nothing).
+EMSCRIPTEN_KEEPALIVE int kd_setup_fall_body() {
+    FallRecord record;
+    return static_cast<int>(ReadFallBody(fallBytes.data(), fallBytes.size(), &record));
+}
+
+// What is wrong with a fall whose deflated body the browser would not
+// inflate: damaged, or (tooLarge) larger than any fall.
+EMSCRIPTEN_KEEPALIVE int kd_setup_fall_inflate_error(int tooLarge) {
+    return static_cast<int>(tooLarge ? FallError::TooLarge : FallError::Damaged);
+}
+
+// The most bytes a fall's body inflates to.
+EMSCRIPTEN_KEEPALIVE int kd_setup_fall_max_bytes() { return static_cast<int>(kMaxFallBytes); }
+
+// What the player reads of a fall that cannot be played: of the file
+// `file`, or of a link where file is empty (FallProblemMessage).
+EMSCRIPTEN_KEEPALIVE const char* kd_setup_fall_problem(int error, const char* file, const char* languageCode) {
+    result = FallProblemMessage(static_cast<FallError>(error), file ? file : "", ChooseLanguage(languageCode, ""));
+    return result.c_str();
+}
 
 }  // extern "C"

@@ -98,8 +98,66 @@ KelvadroSetup().then((logic) => {
       return e; }
     case 'picture': { const e = document.createElement('img'); e.src = 'kelvadro.png'; e.alt = ''; return e; }
     case 'button': { const e = document.createElement('button'); e.type = 'button'; return e; }
+    case 'list': return makeList(c);
     }
     return document.createElement('div');
+  }
+
+  // A list of rows in columns with one row chosen (the kept falls): a
+  // listbox whose rows hold a cell for each column, its header the columns'
+  // captions; a click or the arrow keys choose a row, Enter and a double
+  // click act on it as the page's first button does.
+  function makeList(c) {
+    const e = document.createElement('div');
+    e.setAttribute('role', 'listbox');
+    e.tabIndex = 0;
+    const head = document.createElement('div');
+    head.className = 'kd-list-head';
+    head.setAttribute('aria-hidden', 'true');
+    const body = document.createElement('div');
+    body.className = 'kd-list-body';
+    e.appendChild(head);
+    e.appendChild(body);
+    e.kdRows = [];
+    e.kdChosen = -1;
+    e.kdChoose = (i) => {
+      e.kdChosen = i;
+      [...body.children].forEach((row, j) => row.setAttribute('aria-selected', i == j));
+      if (body.children[i]) body.children[i].scrollIntoView({block: 'nearest'});
+    };
+    e.addEventListener('keydown', (event) => {
+      const n = body.children.length;
+      if (!n) return;
+      if (event.key == 'ArrowDown' || event.key == 'ArrowUp') {
+        event.preventDefault();
+        const step = event.key == 'ArrowDown' ? 1 : -1;
+        e.kdChoose(Math.max(0, Math.min(n - 1, (e.kdChosen < 0 ? (step > 0 ? -1 : n) : e.kdChosen) + step)));
+      } else if (event.key == 'Enter' && e.kdChosen >= 0) {
+        event.preventDefault();
+        e.dispatchEvent(new Event('kd-act'));
+      }
+    });
+    return e;
+  }
+
+  // The list's rows: `rows`, each its cells' texts.
+  function fillList(e, rows) {
+    const body = e.querySelector('.kd-list-body');
+    body.textContent = '';
+    rows.forEach((cells, i) => {
+      const row = document.createElement('div');
+      row.className = 'kd-list-row';
+      row.setAttribute('role', 'option');
+      for (const text of cells) {
+        const cell = document.createElement('span');
+        cell.textContent = text;
+        row.appendChild(cell);
+      }
+      row.addEventListener('click', () => e.kdChoose(i));
+      row.addEventListener('dblclick', () => { e.kdChoose(i); e.dispatchEvent(new Event('kd-act')); });
+      body.appendChild(row);
+    });
+    e.kdChoose(rows.length ? 0 : -1);
   }
 
   // The language switch: each language by its own name.
@@ -150,6 +208,17 @@ KelvadroSetup().then((logic) => {
       case 'label': case 'title': case 'button': e.textContent = c.caption; break;
       case 'check': e.lastChild.textContent = c.caption; break;
       case 'memo': e.value = c.lines.join('\n'); break;
+      case 'list': {
+        const head = e.querySelector('.kd-list-head');
+        head.textContent = '';
+        for (const caption of c.lines) {
+          const cell = document.createElement('span');
+          cell.textContent = caption;
+          head.appendChild(cell);
+        }
+        e.setAttribute('aria-label', layout.controls.find((d) => d.name == 'Label10').caption);
+        break;
+      }
       }
     }
   }
@@ -159,6 +228,7 @@ KelvadroSetup().then((logic) => {
     language = code;
     layout = JSON.parse(call('kd_setup_layout', ['string'], [language]));
     showTexts();
+    fallsPage.showTexts();
     KelvadroFit.fit();
     kept(written);
   }
@@ -219,7 +289,105 @@ KelvadroSetup().then((logic) => {
       window.location.href = 'game.html?' + encodeURIComponent(parameterString) + '#lang=' + language + tilt;
     });
   });
+  // The fifth page, the kept falls (setup_falls.js): listed best first,
+  // watched on the game page, saved as a file, their link copied; a pasted
+  // link or a dropped fall file watched too, once checked; and this page's
+  // own address with a fall in it (#fall=...) opens it.
+  const fallsPage = (() => {
+    const falls = KelvadroFalls.make(logic);
+    const list = controls.ListView1.element, note = controls.Label11.element;
+    let shown = [];
+    const pasteBox = document.getElementById('kd-falls-paste');
+    const pasteLabel = document.getElementById('kd-falls-paste-label');
+    const paste = document.getElementById('kd-falls-paste-input');
+    const say = (text) => { note.textContent = text; };
+    const pad = (n) => String(n).padStart(2, '0');
+    const dateText = (seconds) => {
+      const d = new Date(seconds * 1000);
+      return `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())} ${pad(d.getHours())}:${pad(d.getMinutes())}`;
+    };
+    function rows() {
+      return shown.map((f) => [dateText(f.header.date), String(Math.max(0, (f.header.bottles | 0) - 1)),
+                               String(f.header.tanksCollected | 0) + (f.header.escaped ? ' ' + layout.falls.escaped : '')]);
+    }
+    async function load() {
+      shown = falls.bestFirst(await falls.readAll());
+      fillList(list, rows());
+      say(shown.length ? '' : layout.falls.none);
+      window.KelvadroFallsListed = shown.map((f) => f.name);
+    }
+    const chosen = () => shown[list.kdChosen] || null;
+    const parameterString = () =>
+      call('kd_setup_parameter_string', ['number', 'number', 'number', 'number'], choices());
+    function watch(file) {
+      window.location.href = KelvadroFalls.watchAddress(file, parameterString(), language);
+    }
+    async function watchLink(text) {
+      const got = await falls.fromLink(text);
+      if (got.file) return watch(got.file);
+      show(4);
+      say(falls.problem(got.error, '', language));
+    }
+    async function watchFile(file) {
+      let bytes;
+      try { bytes = new Uint8Array(await file.arrayBuffer()); }
+      catch (error) { show(4); say(falls.problem(0, file.name, language)); return; }
+      const got = await falls.fromFile(bytes);
+      if (got.file) return watch(got.file);
+      show(4);
+      say(falls.problem(got.error, file.name, language));
+    }
+    list.addEventListener('kd-act', () => { const f = chosen(); if (f) watch(f.file); });
+    controls.Button2.element.addEventListener('click', () => { const f = chosen(); if (f) watch(f.file); });
+    // Save as a file: a download of the fall's bytes under its own name.
+    controls.Button3.element.addEventListener('click', () => {
+      const f = chosen();
+      if (!f) return;
+      const a = document.createElement('a');
+      a.href = URL.createObjectURL(new Blob([f.file], {type: 'application/octet-stream'}));
+      a.download = f.name;
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+      say(layout.falls.saved.replace('{file}', f.name));
+    });
+    // Copy the link: on the clipboard, and the note says so, or that it is
+    // too long for a chat message and the file is better.
+    controls.Button4.element.addEventListener('click', async () => {
+      const f = chosen();
+      if (!f) return;
+      const link = KelvadroFalls.linkOf(f.file);
+      window.KelvadroFallLink = link;
+      try { await navigator.clipboard.writeText(link); }
+      catch (error) { say(link); return; }
+      say(link.length > layout.falls.chatLimit ? layout.falls.tooLong.replace('{length}', link.length)
+                                              : layout.falls.copied);
+    });
+    paste.addEventListener('keydown', (e) => { if (e.key == 'Enter') { e.preventDefault(); watchLink(paste.value); } });
+    paste.addEventListener('paste', (e) => {
+      const text = e.clipboardData && e.clipboardData.getData('text');
+      if (text) { e.preventDefault(); paste.value = text; watchLink(text); }
+    });
+    document.addEventListener('dragover', (e) => { e.preventDefault(); });
+    document.addEventListener('drop', (e) => {
+      e.preventDefault();
+      const file = e.dataTransfer && e.dataTransfer.files && e.dataTransfer.files[0];
+      if (file) watchFile(file);
+      else if (e.dataTransfer) { const text = e.dataTransfer.getData('text'); if (text) watchLink(text); }
+    });
+    function showTexts() {
+      pasteLabel.textContent = layout.falls.paste;
+      fillList(list, rows());
+      if (!shown.length) say(layout.falls.none);
+      else say('');
+    }
+    pasteBox.hidden = false;
+    return {load, showTexts, watchLink};
+  })();
+
   showTexts();
+  fallsPage.showTexts();
   show(0);
   KelvadroFit.attach(layout.controls);
   KelvadroFit.fit();
@@ -227,6 +395,11 @@ KelvadroSetup().then((logic) => {
   Promise.all(['', 'bold '].map((weight) => document.fonts.load(`${weight}${layout.fontHeight}px ${kDialogFont}`)))
     .catch(() => {}).then(() => {
       KelvadroFit.fit();
+      return fallsPage.load();
+    }).then(() => {
+      // This page's address with a fall in it watches the fall.
+      if (/(^#|&)fall=/.test(window.location.hash)) return fallsPage.watchLink(window.location.hash);
+    }).then(() => {
       window.KelvadroSetupReady = true;
       if (window.KdLoad) KdLoad.ready();  // the page's loading bar goes
     });

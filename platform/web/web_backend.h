@@ -56,6 +56,16 @@ void kd_web_page_language(const char* code);
 void kd_web_end_screen_closable(const char* line);
 // Hands the page back to the setup page once the game has ended.
 void kd_web_leave(int exitCode);
+// The page's fragment (location.hash without its '#'), UTF-8, into buffer;
+// its whole length in bytes, however much of it fitted (size 0: none).
+int kd_web_fragment(char* buffer, int size);
+// The game's texts the page shows itself (web_falls.js), as a JSON object.
+void kd_web_game_texts(const char* json);
+// The fall the page names cannot be watched: `message` in the page's place,
+// with the way to the setup page.
+void kd_web_refuse_watch(const char* message);
+// The page watches a fall: a touch on the canvas is the mouse on the bar.
+void kd_web_watching();
 
 // Time.
 double kd_web_counter();         // nanoseconds, monotonic

@@ -4,11 +4,29 @@
 // mouse's main button) is Enter, held as a tap's is, so a player with a mouse
 // alone leaves as one with keys does. Before that moment a click does what it
 // always did (nothing, to the game). The line stays until the page goes.
+//
+// Beside the line, two buttons for the fall just played (web_falls.js keeps
+// it): "Share this fall" hands its link to the system's share sheet where
+// the browser has one, else puts it on the clipboard and says so (and that
+// it is too long for a chat message where it is); "Watch again" opens the
+// same fall as a watch on this page. A click on them is theirs, not Enter.
+// Where the fall could not be kept ("kdFallNotKept"), a note over the
+// picture says so, once.
 // Linked with --js-library.
 var LibraryKelvadroEndScreen = {
-  $KdEndScreen__deps: ['$KdTouch', '$KdBox'],
+  $KdEndScreen__deps: ['$KdTouch', '$KdBox', '$KdFalls', '$KdProbe'],
   $KdEndScreen: {
     line: null,
+    buttons: null,
+    note: null,
+    listening: false,
+
+    // Where the fall could not be kept: a note above the line, once.
+    listen: function() {
+      if (KdEndScreen.listening) return;
+      KdEndScreen.listening = true;
+      window.addEventListener('kdFallNotKept', function() { KdEndScreen.say(KdFalls.texts['notKept'] || ''); });
+    },
 
     show: function(text) {
       if (!KdEndScreen.line) {
@@ -18,21 +36,95 @@ var LibraryKelvadroEndScreen = {
         document.body.appendChild(KdEndScreen.line);
         window.addEventListener('mousedown', KdEndScreen.onClick, true);
         window.addEventListener('resize', KdEndScreen.place);
+        KdEndScreen.makeButtons();
       }
       KdEndScreen.line.textContent = text;
       KdEndScreen.place();
     },
 
+    makeButtons: function() {
+      var box = document.createElement('div');
+      box.className = 'kd-end-buttons';
+      var make = function(name, label, run) {
+        var b = document.createElement('button');
+        b.type = 'button';
+        b.className = 'kd-end-button ' + name;
+        b.textContent = label || '';
+        b.addEventListener('click', function(e) { e.preventDefault(); run(); });
+        // (a touch on the button is the button's, not the stick's or Enter's)
+        b.addEventListener('touchstart', function(e) { e.stopPropagation(); }, {passive: true});
+        b.addEventListener('touchend', function(e) { e.stopPropagation(); }, {passive: true});
+        box.appendChild(b);
+        return b;
+      };
+      make('kd-end-share', KdFalls.texts['share'], KdEndScreen.share);
+      make('kd-end-watch', KdFalls.texts['watchAgain'], KdEndScreen.watchAgain);
+      document.body.appendChild(box);
+      KdEndScreen.buttons = box;
+    },
+
+    // A note over the picture, above the line (the not-kept fall, the link
+    // on the clipboard).
+    say: function(text) {
+      if (!KdEndScreen.note) {
+        KdEndScreen.note = document.createElement('p');
+        KdEndScreen.note.className = 'kd-end-note';
+        KdEndScreen.note.setAttribute('role', 'status');
+        document.body.appendChild(KdEndScreen.note);
+      }
+      KdEndScreen.note.textContent = text;
+      KdEndScreen.place();
+    },
+
+    share: function() {
+      KdFalls.whenFile().then(function(file) {
+        if (!file) return;
+        var link = KdFalls.link(file);
+        var copy = function() {
+          var copied = navigator.clipboard && navigator.clipboard.writeText ? navigator.clipboard.writeText(link)
+                                                                            : Promise.reject(new Error('no clipboard'));
+          copied.then(function() {
+            var note = KdFalls.texts['copied'] || '';
+            if (link.length > KdFalls.kChatLinkLimit)
+              note += ' ' + (KdFalls.texts['tooLong'] || '').replace('{length}', link.length);
+            KdEndScreen.say(note);
+            KdProbe.shared('copy', link);
+          }, function() { KdEndScreen.say(link); KdProbe.shared('shown', link); });
+        };
+        if (navigator.share) {
+          navigator.share({title: document.title, url: link}).then(function() { KdProbe.shared('share', link); },
+            function(error) { if (!error || error.name != 'AbortError') copy(); });
+        } else {
+          copy();
+        }
+      });
+    },
+
+    // The same page, in the same language and screen, watching this fall.
+    watchAgain: function() {
+      KdFalls.whenFile().then(function(file) {
+        if (!file) return;
+        var lang = /[#&](lang=[A-Za-z0-9_-]+)/.exec(location.hash);
+        var address = location.href.split('#')[0] + '#fall=' + KdFalls.base64url(file) + (lang ? '&' + lang[1] : '');
+        history.replaceState(null, '', address);
+        location.reload();
+      });
+    },
+
     // Over the black below the end picture (which ends at 71.5 % of the
     // picture's height), above the score in the lower right corner: at 80 %
-    // of the canvas as the page shows it, wherever its bars put it.
+    // of the canvas as the page shows it, wherever its bars put it; the
+    // buttons below it, the note above.
     place: function() {
       var r = Module['canvas'].getBoundingClientRect();
-      KdEndScreen.line.style.top = Math.round(r.top + r.height * 0.8) + 'px';
+      if (KdEndScreen.line) KdEndScreen.line.style.top = Math.round(r.top + r.height * 0.8) + 'px';
+      if (KdEndScreen.buttons) KdEndScreen.buttons.style.top = Math.round(r.top + r.height * 0.9) + 'px';
+      if (KdEndScreen.note) KdEndScreen.note.style.top = Math.round(r.top + r.height * 0.08) + 'px';
     },
 
     onClick: function(e) {
       if (e.button != 0 || KdBox.open) return;
+      if (e.target && e.target.closest && e.target.closest('.kd-end-buttons')) return;
       KdTouch.press('Enter');
     },
   },

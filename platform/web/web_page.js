@@ -4,10 +4,13 @@
 // frames the message loop waits for, the page's query and language, and the
 // way back to the setup page. Linked with --js-library.
 var LibraryKelvadroPage = {
-  $KdPage__deps: ['$KdInput', '$KdTouch', '$KdTilt', '$KdAudio', '$KdProbe'],
+  $KdPage__deps: ['$KdInput', '$KdTouch', '$KdTilt', '$KdAudio', '$KdProbe', '$KdEndScreen'],
   $KdPage: {
     started: false,
     wantFullscreen: false,
+    kFrameClockMs: 40,
+    frameTime: null,   // the last animation frame's time (ms)
+    counted: 0,        // the counter's last time (ms)
     left: false,
 
     canvas: function() { return Module['canvas']; },
@@ -19,6 +22,7 @@ var LibraryKelvadroPage = {
       KdInput.listen(KdPage.canvas());
       KdTouch.start();
       KdTilt.start();
+      KdEndScreen.listen();
       window.addEventListener('resize', KdPage.fit);
       // A game that has ended, shown again by Forward, starts again.
       window.addEventListener('pageshow', function(event) { if (event.persisted && KdPage.left) location.reload(); });
@@ -88,7 +92,7 @@ var LibraryKelvadroPage = {
   kd_web_wait_frame__deps: ['$KdPage', '$KdInput', '$Asyncify'],
   kd_web_wait_frame: function(idle) {
     Asyncify.handleSleep(function(wakeUp) {
-      if (!idle) { requestAnimationFrame(function() { wakeUp(); }); return; }
+      if (!idle) { requestAnimationFrame(function(time) { KdPage.frameTime = time; wakeUp(); }); return; }
       var timer = setTimeout(function() { KdInput.wakeOnEvent = null; wakeUp(); }, 100);
       KdInput.wakeOnEvent = function() { clearTimeout(timer); setTimeout(wakeUp, 0); };
     });
@@ -98,6 +102,12 @@ var LibraryKelvadroPage = {
 
   kd_web_query: function(buffer, size) {
     return stringToUTF8(window.location.search, buffer, size);
+  },
+
+  kd_web_fragment: function(buffer, size) {
+    var hash = window.location.hash.replace(/^#/, '');
+    if (size > 0) stringToUTF8(hash, buffer, size);
+    return lengthBytesUTF8(hash);
   },
 
   kd_web_preferred_language: function(buffer, size) {
@@ -121,7 +131,20 @@ var LibraryKelvadroPage = {
     KdPage.backToSetup();
   },
 
-  kd_web_counter: function() { return KdProbe.counter(Math.round(performance.now() * 1e6)); },
+  // The clock of a frame is the time the browser gives the frame (its
+  // animation frame's time, on the display's beat), so a step's time is
+  // the frame's length as the display shows it: a few lengths again and
+  // again at 60 frames a second, which a kept fall's link holds in little
+  // room, where the moment of the call would differ at every frame. Away
+  // from frames (none for kFrameClockMs) it is the moment itself; it never
+  // runs backwards.
+  kd_web_counter: function() {
+    var now = performance.now(), frame = KdPage.frameTime;
+    var ms = frame !== null && now - frame >= 0 && now - frame < KdPage.kFrameClockMs ? frame : now;
+    if (ms < KdPage.counted) ms = KdPage.counted;
+    KdPage.counted = ms;
+    return KdProbe.counter(Math.round(ms * 1e6));
+  },
 
   kd_web_time_seconds: function() { return KdProbe.timeSeconds(Math.floor(Date.now() / 1000)); },
 

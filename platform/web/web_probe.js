@@ -16,6 +16,8 @@ var LibraryKelvadroProbe = {
     key: function(code, down) {},
     canvas: function(width, height) {},
     tiltZero: function(roll, pitch) {},
+    fallKept: function(kept, name) {},
+    shared: function(how, link) {},
     // Whether the page stays once the game has ended.
     leaving: function(exitCode) { return false; },
   },

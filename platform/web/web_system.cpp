@@ -1,5 +1,7 @@
-// Web backend, time, sound and the message box. The counter is
-// performance.now() in nanoseconds (monotonic, as fine as the browser allows);
+// Web backend, time, sound and the message box. The counter is in
+// nanoseconds: the time of the browser's animation frame while frames are
+// drawn (a frame's length as the display shows it), else performance.now()
+// (web_page.js); monotonic either way;
 // the seed's clock is Date.now(). Sound plays through Web Audio: a request
 // cuts off the sound playing and plays its WAV file, fetched and decoded the
 // first time it is asked for and kept from then on (the first request also

@@ -11,7 +11,9 @@
 //    the finger is on them.
 // The aids show at the first touch (or at once on a device whose pointer is
 // coarse), hide when a key or a game controller is used, and come back with
-// the next touch. In portrait a hint asks to turn the phone. What a thumb's
+// the next touch. In portrait a hint asks to turn the phone. While a fall is
+// watched (kd_web_watching), one finger on the picture is the mouse's main
+// button, so the watch bar is dragged as with a mouse. What a thumb's
 // move holds and what a tap is are decided by web_touch_rules.js.
 // Linked with --js-library; web_touch_rules.js goes in with --pre-js.
 var LibraryKelvadroTouch = {
@@ -29,6 +31,14 @@ var LibraryKelvadroTouch = {
     gesture: null,         // the touches since the screen was last free
     view: 1,               // the view the game shows, as far as the page knows
     heldButtons: {},       // touch id -> code held by a button
+    watching: false,       // a watched fall: one finger is the mouse
+    pointer: null,         // the touch id that is the mouse while watching
+
+    // While watching: the finger's touch as the mouse on the canvas.
+    mouse: function(t, kind) {
+      var p = KdInput.drawingPoint(t);
+      KdInput.push({kind: kind, x: p[0], y: p[1], flags: 0});
+    },
 
     texts: {
       'cs': {turn: 'Otočte telefon na šířku: obraz bude větší.', views: 'Pohledy', escape: 'Konec'},
@@ -79,16 +89,22 @@ var LibraryKelvadroTouch = {
       var now = performance.now();
       if (!KdTouch.gesture) KdTouch.gesture = {start: now, fingers: 0, moved: false};
       var g = KdTouch.gesture;
+      if (KdTouch.watching && KdTouch.pointer === null && e.touches.length == 1) {
+        KdTouch.pointer = e.changedTouches[0].identifier;
+        KdTouch.mouse(e.changedTouches[0], kEventButtonDown);
+      }
       for (var i = 0; i < e.changedTouches.length; i++) {
         var t = e.changedTouches[i];
         g.fingers++;
-        if (!KdTouch.stick && g.fingers == 1) KdTouch.stick = {id: t.identifier, x: t.clientX, y: t.clientY, keys: {}};
+        if (!KdTouch.stick && g.fingers == 1 && !KdTouch.watching) KdTouch.stick = {id: t.identifier, x: t.clientX, y: t.clientY, keys: {}};
       }
     },
 
     onMove: function(e) {
       if (KdBox.open) return;
       e.preventDefault();
+      var finger = KdTouch.pointer !== null && KdTouch.find(e.changedTouches, KdTouch.pointer);
+      if (finger) { KdTouch.mouse(finger, kEventMouseMove); return; }
       var s = KdTouch.stick;
       if (!s) return;
       var t = KdTouch.find(e.changedTouches, s.id);
@@ -106,6 +122,8 @@ var LibraryKelvadroTouch = {
       KdPage.gesture();
       if (KdBox.open) return;
       e.preventDefault();
+      var finger = KdTouch.pointer !== null && KdTouch.find(e.changedTouches, KdTouch.pointer);
+      if (finger) { KdTouch.pointer = null; KdTouch.mouse(finger, kEventButtonUp); }
       var s = KdTouch.stick;
       if (s && KdTouch.find(e.changedTouches, s.id)) KdTouch.releaseStick();
       // (fingers still on a button are no part of the gesture)

@@ -7,9 +7,13 @@
 // setup page) and capture (the next frame's pixels are kept in
 // KelvadroStats.capture). What the page did is kept in window.KelvadroStats:
 // frames, firstFrameMs, paints, sounds, boxes, keys (each key queued for the
-// game, '+Code' down and '-Code' up), canvas, tiltZero and exitCode.
+// game, '+Code' down and '-Code' up), canvas, tiltZero, exitCode, fallKept
+// (the name of the fall kept in IndexedDB, or false when it was refused) and
+// watch (a watched fall as far as it has played, at each frame: outcome 0
+// playing, 1 the recorded result, 2 otherwise; time and length in seconds;
+// steps played and steps; tanks collected and recorded; paused).
 var LibraryKelvadroTestProbe = {
-  $KdProbe__deps: ['$KdGl'],
+  $KdProbe__deps: ['$KdGl', '$KdTouch'],
   $KdProbe: {
     test: null,
     stats: null,
@@ -47,6 +51,14 @@ var LibraryKelvadroTestProbe = {
       var stats = KdProbe.stats;
       if (stats['frames']++ == 0) stats['firstFrameMs'] = performance.now();
       stats['paints'] = KdProbe.paints;
+      if (KdTouch.watching) {
+        var top = stackSave(), at = stackAlloc(64) >> 3;
+        _kd_web_watch_progress(at << 3);
+        var v = Array.prototype.slice.call(HEAPF64.subarray(at, at + 8));
+        stackRestore(top);
+        stats['watch'] = {'outcome': v[0], 'time': v[1], 'length': v[2], 'stepsPlayed': v[3], 'steps': v[4],
+                          'tanks': v[5], 'recordedTanks': v[6], 'paused': v[7]};
+      }
       if (KdProbe.test && KdProbe.test['capture']) { KdProbe.test['capture'] = false; KdProbe.capture(); }
     },
 
@@ -86,6 +98,17 @@ var LibraryKelvadroTestProbe = {
     tiltZero: function(roll, pitch) {
       KdProbe.start();
       KdProbe.stats['tiltZero'] = [roll, pitch];
+    },
+
+    fallKept: function(kept, name) {
+      KdProbe.start();
+      KdProbe.stats['fallKept'] = kept ? name : false;
+    },
+
+    // The end screen's link, and how it went: 'share', 'copy' or 'shown'.
+    shared: function(how, link) {
+      KdProbe.start();
+      KdProbe.stats['shared'] = {'how': how, 'link': link};
     },
 
     leaving: function(exitCode) {

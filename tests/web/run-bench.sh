@@ -3,15 +3,17 @@
 # of the test site (its game keeps KelvadroStats) with the benchmark's own
 # pages added: the floor, the empty frame and the limit, which draws the
 # frame file the native build records (bench/render).
-#   tests/web/run-bench.sh <web build dir> <native build dir> [--frames | --variants [query ...]]
+#   tests/web/run-bench.sh <web build dir> <native build dir> [--frames | --falls | --variants [query ...]]
 # --frames measures the frames only, without the page weight and load times;
+# --falls measures the kept falls alone (their links' lengths, the seek to a
+# fall's end), with no native build's frame needed;
 # --variants measures the limit page's variants (where its frame's cost goes),
 # and the limit page with each query given ("?batches=0,2", see limit.html).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build_web=$(cd "$1" && pwd)
 frame=$2/bench/render/bench_frame.kdf
-[ -f "$frame" ] || { echo "run-bench.sh: $frame is missing (build the target kd_bench_frame)" >&2; exit 1; }
+[ "${3:-}" = --falls ] || [ -f "$frame" ] || { echo "run-bench.sh: $frame is missing (build the target kd_bench_frame)" >&2; exit 1; }
 if [ ! -d "$here/node_modules" ] || [ "$here/package-lock.json" -nt "$here/node_modules" ]; then
   (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
   touch "$here/node_modules"
@@ -27,5 +29,6 @@ export KD_WORKER_SITE=$worker_site
 site=$build_web/bench-site
 rm -rf "$site"
 cp -a "$build_web/test-site" "$site"
-cp "$here"/../../bench/web/{floor,empty,limit}.html "$here"/../../bench/web/{bench_page,frame_file}.js "$frame" "$site/"
+cp "$here"/../../bench/web/{floor,empty,limit}.html "$here"/../../bench/web/{bench_page,frame_file}.js "$site/"
+[ -f "$frame" ] && cp "$frame" "$site/"
 NODE_PATH=$here/node_modules node "$here/../../bench/web/bench.js" "$site" "${@:3}"

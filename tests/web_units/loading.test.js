@@ -193,6 +193,20 @@ test('the game page reads its address as the game reads its query', () => {
   ], (query) => address.soundOn(query));
 });
 
+test('the game page starts a watch of a fall with no query, and refuses a bad query beside it', () => {
+  checkTable('starts', [
+    {input: ['', '#fall=S0RGAQ'], expected: true},     // the game's defaults
+    {input: ['?', '#fall=S0RGAQ'], expected: true},
+    {input: ['', '#lang=en&fall=S0RGAQ'], expected: true},
+    {input: ['?2_AFA', '#fall=S0RGAQ'], expected: true},
+    {input: ['?2_AF', '#fall=S0RGAQ'], expected: false},  // a query the game refuses, fall or not
+    {input: ['', ''], expected: false},
+    {input: ['', '#lang=en'], expected: false},
+    {input: ['', '#nofall=S0RGAQ'], expected: false},
+    {input: ['?2_AFA', ''], expected: true},
+  ], ([search, hash]) => address.starts(search, hash));
+});
+
 test('the game page\'s numbers are the headers\'', () => {
   const number = (file, name) => Number(new RegExp(`constexpr int ${name} = (\\d+);`)
     .exec(fs.readFileSync(path.join(top, file), 'utf8'))[1]);
