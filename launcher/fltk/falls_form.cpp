@@ -50,10 +50,7 @@ void Clicked(Fl_Widget*, void* form) {
 
 }  // namespace
 
-void TForm1::DisconnectFallsPage() {
-    Fl::remove_system_handler(FocusCameBack);
-    Fl::remove_timeout(ReadFallsLater, this);
-}
+void TForm1::DisconnectFallsPage() { Fl::remove_system_handler(WindowFocus); }
 
 void TForm1::ConnectFallsPage() {
     ListView1 = static_cast<FallsList*>(Widget("ListView1"));
@@ -67,7 +64,7 @@ void TForm1::ConnectFallsPage() {
     ListView1->WhenChosen([this] { ChooseFall(); });
     ListView1->WhenEntered([this] { Button2Click(); });
     pages[kFallsPage]->callback([](Fl_Widget*, void* form) { static_cast<TForm1*>(form)->ReadFalls(); }, this);
-    Fl::add_system_handler(FocusCameBack, this);
+    Fl::add_system_handler(WindowFocus, this);
     ReadFalls();
 }
 
@@ -149,21 +146,25 @@ void TForm1::Button4Click() {
 
 bool TForm1::FallsPageInFront() const { return window->shown() && TabbedNotebook1->value() == pages[kFallsPage]; }
 
-// The dialog's own window has the keyboard again (not a part of it passing
-// it on, nor the pointer's way of giving it): the player comes back, maybe
-// from a game that kept a fall. The page is read once FLTK has handled the
-// event.
-int TForm1::FocusCameBack(void* event, void* form) {
+// The dialog's own window loses or gets back the keyboard (not a part of it
+// passing it on, nor a menu's grab, nor the pointer's way of giving it).
+// Back, the player may come from a game that kept a fall: the page is read
+// again before the keys that follow reach it. The control that had the
+// focus gets it back, as in the system's dialogs; FLTK would give it to the
+// notebook's tabs, its first stop.
+int TForm1::WindowFocus(void* event, void* form) {
     const XEvent* x = static_cast<const XEvent*>(event);
     TForm1* self = static_cast<TForm1*>(form);
-    if (x->type != FocusIn || !self->window->shown() || x->xfocus.window != fl_xid(self->window)) return 0;
+    if (x->type != FocusIn && x->type != FocusOut) return 0;
+    if (!self->window->shown() || x->xfocus.window != fl_xid(self->window)) return 0;
     if (x->xfocus.mode != NotifyNormal || x->xfocus.detail == NotifyInferior || x->xfocus.detail == NotifyPointer)
         return 0;
-    if (self->FallsPageInFront()) {
-        Fl::remove_timeout(ReadFallsLater, self);
-        Fl::add_timeout(0.0, ReadFallsLater, self);
+    if (x->type == FocusOut) {
+        self->focusAway = self->window->contains(Fl::focus()) ? Fl::focus() : nullptr;
+        return 0;
     }
+    if (self->FallsPageInFront()) self->ReadFalls();
+    if (self->focusAway && self->focusAway->visible_r()) self->focusAway->take_focus();
+    self->focusAway = nullptr;
     return 0;
 }
-
-void TForm1::ReadFallsLater(void* form) { static_cast<TForm1*>(form)->ReadFalls(); }

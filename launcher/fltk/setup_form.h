@@ -121,8 +121,7 @@ private:
     void ShowFallsNote();
     void ChooseFall();
     bool FallsPageInFront() const;
-    static int FocusCameBack(void* xEvent, void* form);
-    static void ReadFallsLater(void* form);
+    static int WindowFocus(void* xEvent, void* form);
 
     std::string settingsPath;
     std::string launcherFolder;
@@ -137,4 +136,5 @@ private:
     std::string fallFolder;
     FallsPage falls;        // as the list shows it
     std::string fallsSaid;  // what a button last said; empty: the page's own note
+    Fl_Widget* focusAway = nullptr;  // the control with the focus when the dialog lost it
 };
