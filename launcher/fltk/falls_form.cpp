@@ -5,7 +5,9 @@
 // The form's header first: it brings X's headers in its own way (see there).
 #include "launcher/fltk/setup_form.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -41,6 +43,16 @@ std::string TitleOf(const char* caption) {
     std::string title = caption;
     while (!title.empty() && title.back() == '.') title.pop_back();
     return title;
+}
+
+// Where the chooser opens: where the player saved a fall last, else the
+// dialog's working folder (the home folder, started from a desktop's menu),
+// as FLTK's own chooser would; GTK's would open on its recent files.
+std::string SaveFolder(const std::string& savedLast) {
+    if (!savedLast.empty()) return savedLast;
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    return error ? std::string() : here.string();
 }
 
 template <void (TForm1::*Click)()>
@@ -93,15 +105,18 @@ void TForm1::ChooseFall() {
     }
 }
 
-// The note wraps inside its place; what does not fit is in its tooltip.
+// The note wraps at its width and may use the page below it; what does not
+// fit in the page is in its tooltip too. The whole page is drawn again, as
+// the text may have reached past the note's own place.
 void TForm1::ShowFallsNote() {
     const std::string& note = fallsSaid.empty() ? falls.note : fallsSaid;
     Label11->copy_label(note.c_str());
     int w = Label11->w() - 6, h = 0;
     fl_font(Label11->labelfont(), Label11->labelsize());
     fl_measure(note.c_str(), w, h, 0);
-    Label11->copy_tooltip(h > Label11->h() ? note.c_str() : nullptr);
-    window->redraw();
+    Fl_Group* page = pages[kFallsPage];
+    Label11->copy_tooltip(Label11->y() + h > page->y() + page->h() ? note.c_str() : nullptr);
+    page->redraw();
 }
 
 void TForm1::Button2Click() {
@@ -119,12 +134,16 @@ void TForm1::Button3Click() {
     Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_SAVE_FILE);
     chooser.title(title.c_str());
     chooser.filter(filter.c_str());
+    const std::string folder = SaveFolder(fallsSavedIn);
+    if (!folder.empty()) chooser.directory(folder.c_str());
     chooser.preset_file(falls.rows[static_cast<size_t>(row)].name.c_str());
     chooser.options(Fl_Native_File_Chooser::SAVEAS_CONFIRM | Fl_Native_File_Chooser::NEW_FOLDER |
                     Fl_Native_File_Chooser::USE_FILTER_EXT);
     // 1: the player changed their mind; -1: no chooser could be shown.
     if (chooser.show() != 0 || !chooser.filename()) return;
-    SaveFallAs(falls, static_cast<size_t>(row), chooser.filename(), language, &fallsSaid);
+    const std::string file = chooser.filename();
+    if (SaveFallAs(falls, static_cast<size_t>(row), file, language, &fallsSaid))
+        fallsSavedIn = std::filesystem::path(file).parent_path().string();
     ShowFallsNote();
 }
 

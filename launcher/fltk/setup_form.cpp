@@ -115,10 +115,11 @@ Fl_Group* MakePage(int number, const char* caption) {
 }
 
 // A label of a fixed size (the table gives it one): the page's note, whose
-// text is set as things happen, wrapped inside it.
+// text is set as things happen, wrapped at its width. A third line (a long
+// file name) goes on below it, in the page's free space, not cut in half.
 Fl_Box* MakeNote(int x, int y, int w, int h) {
     Fl_Box* note = new Fl_Box(FL_NO_BOX, x - kLabelInset, y, w, h, nullptr);
-    note->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP | FL_ALIGN_CLIP);
+    note->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
     note->labelsize(kFontHeight);
     return note;
 }

@@ -136,5 +136,6 @@ private:
     std::string fallFolder;
     FallsPage falls;        // as the list shows it
     std::string fallsSaid;  // what a button last said; empty: the page's own note
+    std::string fallsSavedIn;  // the folder a fall was last saved in
     Fl_Widget* focusAway = nullptr;  // the control with the focus when the dialog lost it
 };

@@ -83,7 +83,9 @@ protected:
     std::string Text(TextId id) const { return PlayerText(id, GetParam().language); }
     void Xdo(std::vector<std::string> args) {
         args.insert(args.begin(), "xdotool");
-        ASSERT_EQ(0, RunCommand(args)) << "xdotool failed";
+        std::string command;
+        for (const std::string& arg : args) command += " " + arg;
+        ASSERT_EQ(0, RunCommand(args)) << "failed:" << command;
     }
     void Focus(unsigned long which) { Xdo({"windowfocus", "--sync", std::to_string(which)}); }
     void Keys(const std::vector<std::string>& keys) {
@@ -206,6 +208,81 @@ TEST_P(FallsDialog, CopyPutsTheLinkOnTheClipboardAndInThePrimarySelection) {
         std::vector<uint8_t> carried;
         EXPECT_EQ(FallError::None, FallBytesFromLink(link, &carried));
         EXPECT_TRUE(carried == file) << "the link does not carry the chosen fall's file";
+    }
+    EXPECT_EQ(0, CloseLauncher());
+}
+
+// "Uložit do souboru...": the chosen fall's file written where the player
+// says, byte for byte, through the system's chooser where there is one (GTK's)
+// and through FLTK's own; the chooser is driven with the keys.
+TEST_P(FallsDialog, SaveWritesTheChosenFallWhereThePlayerSays) {
+    const std::vector<std::string> names = KeepFourFalls();
+    const std::string home = root / "home";
+    MakeFolder(home);
+    MakeFolder(home + "/.fltk");
+    MakeFolder(home + "/.fltk/fltk.org");
+    WriteTextFile(home + "/.fltk/fltk.org/fltk.prefs",
+                  "; FLTK preferences file format 1.0\n; vendor: fltk.org\n; application: fltk\n\n"
+                  "[.]\n\n[./options]\nFNFCUsesGTK:0\n");
+    // In the system's chooser the player types a name of their own; in
+    // FLTK's (whose name field rewrites itself at each key) takes the fall's.
+    const struct {
+        const char* chooser;
+        std::vector<std::string> environment;
+        const char* typed;
+    } rows[] = {
+        {"native", {}, "my fall.kdfall"},
+        {"fltk", {"HOME=" + home}, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.chooser);
+        StartOnTheFallsPage(row.environment);
+        Keys({"Tab", "Down", "Down"});  // the third best
+        Click(kSave);
+        std::string title = Text(TextId::FallsSave);
+        while (title.back() == '.') title.pop_back();
+        const unsigned long chooser = FindWindowByName(title, 30);
+        ASSERT_NE(0ul, chooser) << "no chooser; KDSetup said:\n" << ReadTextFile(launcher.outputPath);
+        ASSERT_TRUE(WaitUntilDrawn(chooser, 20));
+        std::string error;
+        EXPECT_TRUE(SaveWindowPng(chooser, std::string(KD_SCREENSHOT_DIR) + "/falls-save-" + row.chooser + "-" +
+                                               GetParam().name + ".png", &error)) << error;
+        // The chooser opens in the dialog's working folder.
+        const std::string destination = work + "/" + (row.typed ? row.typed : names[2]);
+        Focus(chooser);
+        if (row.typed) {
+            Keys({"ctrl+a"});
+            Type(row.typed);
+        }
+        Keys({"Return"});
+        EXPECT_TRUE(WaitFor([&] { return FileExists(destination); }, 30)) << "nothing saved";
+        EXPECT_TRUE(WaitFor([&] { return FindWindowByName(title, 0) == 0; }, 20)) << "the chooser stays";
+        EXPECT_EQ(ReadTextFile(falls + "/" + names[2]), ReadTextFile(destination));
+        EXPECT_EQ(0, CloseLauncher());
+    }
+}
+
+// The falls page as PNG files, for a person to look at: the falls listed
+// with a damaged file named under them, then the note after a copied link.
+TEST_P(FallsDialog, ScreenshotsOfTheFallsPage) {
+    KeepFourFalls();
+    KeepDamagedFile(falls);
+    StartOnTheFallsPage();
+    Keys({"Tab"});
+    const std::string page = std::string(KD_SCREENSHOT_DIR) + "/page-" +
+                             (GetParam().language == Language::Czech ? "5-pady" : "en-5-falls");
+    std::string before;
+    for (const char* shot : {"", "-copied"}) {
+        if (*shot) Click(kCopy);
+        const std::string path = page + shot + ".png";
+        std::string error, picture;
+        const bool changed = WaitFor([&] {
+            if (!SaveWindowPng(window, path, &error)) return false;
+            picture = ReadTextFile(path);
+            return picture != before;
+        }, 20);
+        EXPECT_TRUE(changed) << path << ": " << (error.empty() ? "the same as before" : error);
+        before = picture;
     }
     EXPECT_EQ(0, CloseLauncher());
 }
