@@ -43,6 +43,10 @@ class FallsDialog : public XvfbSuite<::testing::TestWithParam<Dialect>> {
 protected:
     void SetUp() override {
         ASSERT_FALSE(server->Display().empty()) << "Xvfb did not start";
+        // A key held past the repeat delay (xdotool kept from running between
+        // a press and its release, with both cores busy) would repeat: a
+        // second "Down" would choose another fall.
+        ASSERT_EQ(0, RunCommand({"xset", "r", "off"})) << "xset failed";
         app = root / "app";
         records = root / "records";
         work = root / "work";
