@@ -18,9 +18,9 @@
 #include "texts/player_texts.h"
 
 // X11 names its mouse buttons Button1 to Button5 with macros, which FLTK's
-// headers bring in; the form's buttons have those names. Including the X
-// headers here first and dropping the macros keeps them from coming back in
-// any file that includes this one.
+// headers bring in; the form's buttons Button1 to Button4 have four of those
+// names. Including the X headers here first and dropping those macros keeps
+// them from coming back in any file that includes this one.
 #include <FL/x.H>
 #undef Button1
 #undef Button2

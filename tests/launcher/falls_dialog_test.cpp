@@ -3,6 +3,11 @@
 // temporary folder, its falls in a data folder of its own (XDG_DATA_HOME)
 // made by the falls library; what the stand-in was started with, the files
 // saved and the X selections show what the page did.
+#include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -36,6 +41,15 @@ struct Dialect {
     Language language;
     std::vector<std::string> environment;
 };
+// FLTK 1.3 loads GTK 2 for the system's file chooser and falls back on its
+// own without it. Tried in a child, so that GTK never lives in this process.
+bool GtkLoads() {
+    const pid_t child = fork();
+    if (child == 0) _exit(dlopen("libgtk-x11-2.0.so.0", RTLD_LAZY) ? 0 : 1);
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 const Dialect kCzech = {"cs", Language::Czech, {}};
 const Dialect kEnglish = {"en", Language::English, {"LANG=en_GB.UTF-8"}};
 
@@ -81,6 +95,8 @@ protected:
         const int code = WaitProcess(launcher, 20);
         const std::string said = ReadTextFile(launcher.outputPath);
         EXPECT_EQ(std::string::npos, said.find("X Error")) << "KDSetup said:\n" << said;
+        // A sanitizer's report, say, when it did not end well.
+        if (code != 0) std::fprintf(stderr, "KDSetup ended with %d; it said:\n%s\n", code, said.c_str());
         return code;
     }
 
@@ -238,6 +254,7 @@ TEST_P(FallsDialog, SaveWritesTheChosenFallWhereThePlayerSays) {
         {"native", {}, "my fall.kdfall"},
         {"fltk", {"HOME=" + home}, nullptr},
     };
+    ASSERT_TRUE(GtkLoads()) << "no GTK 2 (libgtk2.0-0, in tools/install-deps.sh test): no system's chooser";
     for (const auto& row : rows) {
         SCOPED_TRACE(row.chooser);
         StartOnTheFallsPage(row.environment);
