@@ -31,10 +31,11 @@ declare -A GROUP_PACKAGES=(
     libfltk1.3-dev fluid libsimpleini-dev fonts-dejavu-core fonts-dejavu-extra zlib1g-dev"
   # Unit tables and benchmarks; screenshots (libpng, OSMesa); a real X server
   # that switches modes, a virtual one, keystrokes, a window manager, sound
-  # files measured; node for the page scripts' tables (tests/web_units).
+  # files measured; node for the page scripts' tables (tests/web_units); GTK 2,
+  # whose file chooser FLTK loads as the system's own (the falls page's "Save").
   [test]="libgtest-dev libgmock-dev googletest libbenchmark-dev libpng-dev libosmesa6-dev
     xserver-xorg-core xserver-xorg-video-dummy xvfb xdotool x11-xserver-utils x11-utils
-    xauth procps sox libsox-fmt-all openbox libx11-dev nodejs"
+    xauth procps sox libsox-fmt-all openbox libx11-dev nodejs libgtk2.0-0"
   # Debian's emscripten (nothing downloaded), Chromium driven by
   # puppeteer-core from the npm registry, make play-web's server; the setup
   # page's font cut down to its characters as WOFF2 (pyftsubset, from

@@ -45,3 +45,9 @@ int Notebook::HandleTab(bool backwards) {
     }
     return 0;
 }
+
+int NotebookPage::handle(int event) {
+    const int used = Fl_Group::handle(event);
+    if (event == FL_SHOW) do_callback();
+    return used;
+}

@@ -17,3 +17,11 @@ private:
     int TakeFocus();
     int HandleTab(bool backwards);
 };
+
+// A page of the notebook that calls its callback each time it is shown: its
+// tab chosen, or the dialog shown or brought back with it in front.
+class NotebookPage : public Fl_Group {
+public:
+    NotebookPage(int x, int y, int w, int h, const char* caption) : Fl_Group(x, y, w, h, caption) {}
+    int handle(int event) override;
+};

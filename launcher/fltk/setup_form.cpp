@@ -19,6 +19,7 @@
 #include <FL/fl_draw.H>
 
 #include "kd_icon32.h"
+#include "launcher/fltk/falls_list.h"
 #include "launcher/fltk/memo.h"
 #include "launcher/fltk/notebook.h"
 #include "launcher/fltk/spin_edit.h"
@@ -105,10 +106,22 @@ void AskForDialogFrame(Fl_Window* window) {
                     reinterpret_cast<unsigned char*>(hints), 5);
 }
 
-Fl_Group* MakePage(const char* caption) {
-    Fl_Group* page = new Fl_Group(0, kTabHeight, kFormWidth, kNotebookHeight - kTabHeight, caption);
+// The falls page says when it is shown: it is read again then.
+Fl_Group* MakePage(int number, const char* caption) {
+    const int y = kTabHeight, w = kFormWidth, h = kNotebookHeight - kTabHeight;
+    Fl_Group* page = number == kFallsPage ? new NotebookPage(0, y, w, h, caption) : new Fl_Group(0, y, w, h, caption);
     page->box(FL_NO_BOX);
     return page;
+}
+
+// A label of a fixed size (the table gives it one): the page's note, whose
+// text is set as things happen, wrapped at its width. A third line (a long
+// file name) goes on below it, in the page's free space, not cut in half.
+Fl_Box* MakeNote(int x, int y, int w, int h) {
+    Fl_Box* note = new Fl_Box(FL_NO_BOX, x - kLabelInset, y, w, h, nullptr);
+    note->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+    note->labelsize(kFontHeight);
+    return note;
 }
 
 // Where the table's page position lands in the window.
@@ -138,8 +151,9 @@ void UseDialogLook() {
     fl_close = "OK";
 }
 
-TForm1::TForm1(std::string settings, std::string folder, Language language)
-    : settingsPath(std::move(settings)), launcherFolder(std::move(folder)), language(language) {
+TForm1::TForm1(std::string settings, std::string folder, Language language, std::string fallFolder)
+    : settingsPath(std::move(settings)), launcherFolder(std::move(folder)), language(language),
+      fallFolder(std::move(fallFolder)) {
     icon.reset(new Fl_RGB_Image(kIconRgba, kIconSize, kIconSize, 4));
     rulesText.reset(MakeText(RulesText(language)));
     aboutText.reset(MakeText(AboutText(language)));
@@ -149,7 +163,7 @@ TForm1::TForm1(std::string settings, std::string folder, Language language)
     window->callback(WindowClosing, this);
     window->icon(icon.get());
     TabbedNotebook1 = new Notebook(0, 0, kFormWidth, kNotebookHeight);
-    for (int page = 0; page < kSetupPageCount; ++page) BuildPage(page);
+    for (int page = 0; page < kDialogPageCount; ++page) BuildPage(page);
     TabbedNotebook1->end();
     TabbedNotebook1->value(pages[0]);
     Panel1 = new Fl_Group(0, kNotebookHeight, kFormWidth, kPanelHeight);
@@ -168,12 +182,16 @@ TForm1::TForm1(std::string settings, std::string folder, Language language)
     Memo2 = static_cast<Fl_Text_Display*>(Widget("Memo2"));
     Button1 = static_cast<Fl_Button*>(Widget("Button1"));
     Button1->callback(Button1Clicked, this);
+    ConnectFallsPage();
 }
 
-TForm1::~TForm1() { delete window; }
+TForm1::~TForm1() {
+    DisconnectFallsPage();
+    delete window;
+}
 
 void TForm1::BuildPage(int page) {
-    pages[page] = MakePage(PlayerText(kSetupPageTexts[page], language));
+    pages[page] = MakePage(page, PlayerText(kDialogPageTexts[page], language));
     BuildControlsOf(page, nullptr);
     pages[page]->end();
 }
@@ -202,7 +220,7 @@ Fl_Widget* TForm1::MakeControl(const SetupControl& control) {
         case ControlKind::GroupBox:
             return MakeGroupBox(x, y, w, h, caption);
         case ControlKind::Label:
-            return MakeLabel(x, y, caption);
+            return w > 0 ? MakeNote(x, y, w, h) : MakeLabel(x, y, caption);
         case ControlKind::TitleLabel: {
             Fl_Box* title = MakeLabel(x, y, caption, FL_HELVETICA_BOLD, kTitleFontHeight);
             title->labelcolor(fl_rgb_color(kTitleColour.red, kTitleColour.green, kTitleColour.blue));
@@ -230,9 +248,12 @@ Fl_Widget* TForm1::MakeControl(const SetupControl& control) {
             picture->image(icon.get());
             return picture;
         }
+        case ControlKind::List:
+            return new FallsList(x, y, w, h, language);
         case ControlKind::Button: {
             Fl_Button* button = new Fl_Button(x, y, w, h, caption);
-            button->labelsize(kButtonFontHeight);
+            // "Nová hra" has a larger font of its own; the others the dialog's.
+            button->labelsize(control.page == kPanelPage ? kButtonFontHeight : kFontHeight);
             button->labelcolor(FL_BLACK);
             return button;
         }

@@ -204,6 +204,34 @@ void CloseWindowLikeCloseBox(unsigned long window) {
     XSync(x.display, False);
 }
 
+// The owner answers with a SelectionNotify sent to our window and the text
+// in its property; a text too large for one property would come in pieces
+// (INCR), which nothing here needs to read.
+bool ReadSelectionText(const std::string& selection, std::string* text, double timeoutSeconds) {
+    XConnection c;
+    if (!c.display) return false;
+    ::Display* d = c.display;
+    const Window window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    const Atom name = XInternAtom(d, selection.c_str(), False);
+    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    const Atom property = XInternAtom(d, "KD_TEST_SELECTION", False);
+    XConvertSelection(d, name, utf8, property, window, CurrentTime);
+    XFlush(d);
+    XEvent event;
+    bool answered = WaitFor([&] { return XCheckTypedWindowEvent(d, window, SelectionNotify, &event) == True; },
+                            timeoutSeconds);
+    if (!answered || event.xselection.property == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool read = XGetWindowProperty(d, window, property, 0, 1 << 24, True, AnyPropertyType, &type, &format,
+                                         &count, &after, &data) == Success && data && type == utf8;
+    if (read) text->assign(reinterpret_cast<char*>(data), count);
+    if (data) XFree(data);
+    return read;
+}
+
 bool WindowGeometry(unsigned long window, int* x, int* y, int* width, int* height) {
     XConnection c;
     XWindowAttributes attributes;

@@ -87,6 +87,12 @@ bool WindowShowsEndScreen(unsigned long window, std::string* summary = nullptr);
 // (if given) counts the pixels of each.
 std::string WindowWatchBarState(unsigned long window, std::string* summary = nullptr);
 
+// The text another program holds in the selection named selection
+// ("CLIPBOARD", or "PRIMARY" for the middle button's), asked for as UTF-8
+// the way a program pasting it asks; false when no one holds it or no
+// answer came within timeoutSeconds.
+bool ReadSelectionText(const std::string& selection, std::string* text, double timeoutSeconds);
+
 // Saves what the window shows (0: the whole screen) as a PNG file. With
 // onScreen the window's area is cut from the screen, with whatever lies on
 // top of it; otherwise the window's own contents are read.
