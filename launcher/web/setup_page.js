@@ -60,11 +60,15 @@ KelvadroSetup().then((logic) => {
   panel.style.height = layout.panelHeight + 'px';
   client.appendChild(notebook);
   client.appendChild(panel);
+  // The place for a pasted link shows under the falls page (the last) only,
+  // so the four pages keep what lies below the dialog as it was.
+  const pasteBox = document.getElementById('kd-falls-paste');
   function show(i) {
     pages.forEach((p, j) => {
       p.page.hidden = i != j;
       p.tab.setAttribute('aria-selected', i == j);
     });
+    pasteBox.hidden = i != pages.length - 1;
   }
 
   const controls = {};
@@ -297,7 +301,6 @@ KelvadroSetup().then((logic) => {
     const falls = KelvadroFalls.make(logic);
     const list = controls.ListView1.element, note = controls.Label11.element;
     let shown = [];
-    const pasteBox = document.getElementById('kd-falls-paste');
     const pasteLabel = document.getElementById('kd-falls-paste-label');
     const paste = document.getElementById('kd-falls-paste-input');
     const say = (text) => { note.textContent = text; };
@@ -382,7 +385,6 @@ KelvadroSetup().then((logic) => {
       if (!shown.length) say(layout.falls.none);
       else say('');
     }
-    pasteBox.hidden = false;
     return {load, showTexts, watchLink};
   })();
 

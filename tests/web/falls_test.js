@@ -7,13 +7,18 @@
 // list is best first by the launcher's rule, and its buttons watch, save and
 // copy; a pasted link and a dropped file are watched, bad ones named.
 //
+// Falls cross platforms: a link made here is checked on the native World,
+// and falls kept by the game on Linux are watched here.
+//
 // Environment: KD_SITE (the test site), KD_LAYOUT (the layout table as
-// JSON), KD_SHOTS (screenshots to look at).
+// JSON), KD_SHOTS (screenshots to look at), KD_FALL_CHECK (the native
+// kd_fall_check).
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const {execFileSync} = require('child_process');
 const {describe, it, before} = require('node:test');
 const {waitFor, stats, openSiteAndBrowser} = require('./harness');
 
@@ -315,7 +320,8 @@ describe('the watch bar', () => {
   });
 
   // The bar's track runs along the picture's bottom edge (game/render/
-  // watch_bar.cpp: 6 % of the width a margin, then 40 px in on the left and 110 px on the right).
+  // watch_bar.cpp: 6 % of the width a margin, then 40 px in on the left; its band ends at 83 % of the
+  // width, clear of the score, and the track 110 px before that).
   for (const how of ['click', 'touch']) {
     it(`seeks where a ${how} puts it`, async () => {
       const page = await openWatch(context, hash, {runFrames: 10});
@@ -325,7 +331,7 @@ describe('the watch bar', () => {
       const box = await (await page.$('canvas')).boundingBox();
       const scale = box.width / 800;
       const margin = 800 * 0.06;
-      const left = margin + 40, right = 800 - margin - 110;
+      const left = margin + 40, right = 800 * 0.83 - 110;
       const x = box.x + ((left + right) / 2) * scale, y = box.y + box.height - 31 * scale;
       if (how == 'click') await page.mouse.click(x, y);
       else await page.touchscreen.tap(x, y);
@@ -545,6 +551,11 @@ describe('the setup page\'s fifth page', () => {
   it('watches a pasted link and a dropped file, and names bad ones', async () => {
     const context = await browser.createBrowserContext();
     const page = await setupWith(context, []);
+    // The place for a link is the falls page's alone: the four pages keep
+    // the page below the dialog as it was.
+    assert.equal(await page.$eval('#kd-falls-paste', (e) => e.hidden), true, 'the paste field under the first page');
+    await page.click('.kd-tab:nth-child(5)');
+    assert.equal(await page.$eval('#kd-falls-paste', (e) => e.hidden), false, 'no paste field under the falls page');
     assert.equal(await page.$eval('#kd-falls-paste-label', (e) => e.textContent), layout.falls.paste);
     // A bad link, typed: named under the list.
     await page.type('#kd-falls-paste-input', 'https://example.org/#fall=@@@@');
@@ -605,4 +616,43 @@ describe('the setup page\'s fifth page', () => {
     await shot(page, 'web_falls_setup_page5_phone.png');
     await context.close();
   });
+});
+
+// Falls cross platforms both ways: a link made in Chromium plays natively to
+// the recorded result (the native World through kd_fall_check), and falls
+// kept by the game on Linux play here to theirs.
+describe('a fall from one platform on another', () => {
+  it('a link made in Chromium is watched natively with the recorded result', async () => {
+    const context = await browser.createBrowserContext();
+    await context.overridePermissions(site.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const page = await playFall(context, {seed: 4242, hold: 'ArrowUp', frames: 200});
+    await waitFor(page, () => document.querySelectorAll('.kd-end-button').length == 2, 20000, 'the buttons');
+    await page.click('.kd-end-share');
+    await waitFor(page, () => KelvadroStats.shared, 10000, 'the link shared');
+    const link = (await stats(page)).shared.link;
+    let said;
+    try {
+      said = execFileSync(process.env.KD_FALL_CHECK, [link], {encoding: 'utf8'});
+    } catch (e) {
+      assert.fail(`kd_fall_check refused the link made in Chromium (code ${e.status}): ${e.stdout}${e.stderr}`);
+    }
+    assert.match(said, /: as recorded$/m);
+    await context.close();
+  });
+
+  for (const name of ['linux_escaped.kdfall', 'linux_landed.kdfall']) {
+    it(`${name}, kept by the game on Linux, is watched here with the recorded result`, async () => {
+      const file = fs.readFileSync(path.join(__dirname, '..', 'sim', 'golden', 'kept', name));
+      const context = await browser.createBrowserContext();
+      const page = await openWatch(context, '#fall=' + base64url(file));
+      await waitFor(page, () => window.KelvadroStats && KelvadroStats.watch && KelvadroStats.frames > 2, 30000,
+                    'the watch');
+      await page.keyboard.press('End');
+      await waitFor(page, () => KelvadroStats.watch.outcome != 0, 30000, 'the end of the watch');
+      const end = await watchState(page);
+      assert.equal(end.outcome, 1, `the replay ended otherwise: ${JSON.stringify(end)}`);
+      assert.equal(end.stepsPlayed, end.steps);
+      await context.close();
+    });
+  }
 });
