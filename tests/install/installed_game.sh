@@ -3,14 +3,15 @@
 # modes (Xorg with the dummy driver and a window manager):
 #   - `kelvadro` typed in a terminal in some other folder by a player who is
 #     not root (user nobody, with a home of its own), found on the player's
-#     PATH, with no settings yet and XDG_CONFIG_HOME unset, opens the setup
+#     PATH, with no settings yet and XDG_CONFIG_HOME and XDG_DATA_HOME unset, opens the setup
 #     dialog, which runs in the installed asset folder;
 #   - "Nová hra" starts the installed game beside the dialog, in that folder,
 #     with the default ParameterString; it switches to 800x600 and draws, and
 #     no picture is missing (no "Chyba" box, no "Soubor nelze otevřít!");
 #   - Escape held past the end screen's 1.6 s closes it with exit code 0 and
 #     the desktop's mode back; closing the dialog ends it with exit code 0 and
-#     writes ~/.config/kelvadro/kd.ini, and nothing in the asset folder;
+#     writes ~/.config/kelvadro/kd.ini, the fall is kept in
+#     ~/.local/share/kelvadro/falls/, and nothing is written in the asset folder;
 #   - the same game started in its own program folder, where there are no
 #     pictures, does show the "Chyba" box: the check above can see one.
 #
@@ -89,7 +90,7 @@ e2e_start_x
 [ "$(display_mode)" = "$DESKTOP_MODE" ] || fail "the desktop starts at $(display_mode)"
 
 echo "== kelvadro from $ELSEWHERE, as $PLAYER"
-(cd "$ELSEWHERE" && exec env -u XDG_CONFIG_HOME HOME="$PLAYER_HOME" PATH="$PLAYER_PATH" \
+(cd "$ELSEWHERE" && exec env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$PLAYER_HOME" PATH="$PLAYER_PATH" \
     SDL_AUDIODRIVER=dummy KD_E2E_MARK="$MARK" \
     setpriv --reuid="$PLAYER_ID" --regid="$PLAYER_GROUP" --clear-groups \
     "$PLAYER_REAPER" "$TEST_WORK/reaped.log" kelvadro) >>"$TEST_WORK/kelvadro.out" 2>&1 &
@@ -135,6 +136,9 @@ for kv in 3DAccel=ON Rozliseni=1 Efekty=ON Oponenti=4; do
     grep -qx "$kv" "$KD_INI" 2>/dev/null || fail "$KD_INI lacks $kv"
 done
 [ "$(ls -la "$ASSETS")" = "$assets_before" ] || fail "the asset folder changed: $(ls -la "$ASSETS")"
+kept=("$PLAYER_HOME"/.local/share/kelvadro/falls/*.kdfall)
+[ ${#kept[@]} = 1 ] && [ -f "${kept[0]}" ] && [ "$(stat -c %u "${kept[0]}")" = "$PLAYER_ID" ] ||
+    fail "the fall was not kept in the player's own data folder: $(ls -laR "$PLAYER_HOME/.local" 2>&1)"
 
 echo "== the game in its program folder, without pictures"
 e2e_start_game 2_AFA
