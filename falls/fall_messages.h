@@ -24,6 +24,7 @@ constexpr TextId FallErrorText(FallError error) {
     case FallError::BadKeys: return TextId::FallBadKeys;
     case FallError::BadResult: return TextId::FallBadResult;
     case FallError::TrailingBytes: return TextId::FallTrailingBytes;
+    case FallError::NotThatDay: return TextId::FallNotThatDay;
     }
     return TextId::FallDamaged;
 }

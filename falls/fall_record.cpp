@@ -1,6 +1,8 @@
 // The body of a fall, written and read; see fall_record.h.
 #include "falls/fall_record.h"
 
+#include "falls/fall_today.h"
+
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -11,6 +13,7 @@ constexpr uint8_t kTimesDistinct = 0;
 constexpr uint8_t kTimesChanges = 1;
 constexpr uint8_t kFlagSound = 1;
 constexpr uint8_t kFlagEscaped = 2;
+constexpr uint8_t kFlagToday = 4;
 // Beyond this many distinct step times a list of them saves nothing.
 constexpr size_t kMaxDistinctTimes = 4096;
 
@@ -194,6 +197,10 @@ FallError ReadArrows(Reader* in, size_t steps, std::vector<uint8_t>* arrows) {
 
 }  // namespace
 
+bool IsThatDaysWorld(const FallHeader& header) {
+    return header.seed == TodaySeed(header.day) && header.bottles == TodayBottles(header.day) && header.sound;
+}
+
 uint8_t ArrowBits(bool left, bool right, bool up, bool down) {
     return static_cast<uint8_t>((left ? kArrowLeft : 0) | (right ? kArrowRight : 0) |
                                 (up ? kArrowUp : 0) | (down ? kArrowDown : 0));
@@ -206,9 +213,11 @@ std::vector<uint8_t> FallBody(const FallHeader& header, const float* dt, const u
     out.U32(header.seed);
     out.U8(static_cast<uint8_t>(header.bottles));
     out.U8(static_cast<uint8_t>(header.tanks));
-    out.U8(static_cast<uint8_t>((header.sound ? kFlagSound : 0) | (header.escaped ? kFlagEscaped : 0)));
+    out.U8(static_cast<uint8_t>((header.sound ? kFlagSound : 0) | (header.escaped ? kFlagEscaped : 0) |
+                                (header.today ? kFlagToday : 0)));
     out.U8(static_cast<uint8_t>(header.tanksCollected));
     out.I64(header.date);
+    if (header.today) out.U32(static_cast<uint32_t>(header.day));
     out.Varint(steps);
     if (!WriteDistinctTimes(dt, steps, &out)) WriteTimeChanges(dt, steps, &out);
     size_t runs = 0;
@@ -239,18 +248,23 @@ FallError ReadFallBody(const uint8_t* data, size_t size, FallRecord* record) {
     in.U8(&flags);
     in.U8(&collected);
     in.I64(&h.date);
+    uint32_t day = 0;
+    if (flags & kFlagToday) in.U32(&day);
     uint64_t steps = 0;
     in.Varint(&steps);
     if (in.failed) return FallError::Truncated;
     if (bottles < 1 || bottles > kFallMaxBottles || tanks > kFallMaxTanks) return FallError::BadCounts;
-    if (flags & ~(kFlagSound | kFlagEscaped)) return FallError::BadCounts;
+    if (flags & ~(kFlagSound | kFlagEscaped | kFlagToday)) return FallError::BadCounts;
     if (collected > tanks) return FallError::BadResult;
+    h.bottles = bottles;
+    h.sound = (flags & kFlagSound) != 0;
+    h.today = (flags & kFlagToday) != 0;
+    h.day = h.today ? static_cast<int64_t>(static_cast<int32_t>(day)) : 0;
+    if (h.today && !IsThatDaysWorld(h)) return FallError::NotThatDay;
     // Each step takes at least a byte of its time, so a body cannot hold more.
     if (steps > kMaxFallSteps) return FallError::TooManySteps;
     if (steps > in.Left()) return FallError::TooManySteps;
-    h.bottles = bottles;
     h.tanks = tanks;
-    h.sound = (flags & kFlagSound) != 0;
     h.escaped = (flags & kFlagEscaped) != 0;
     h.tanksCollected = collected;
     FallError error = ReadTimes(&in, static_cast<size_t>(steps), &read.dt);

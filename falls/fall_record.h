@@ -13,8 +13,10 @@
 // writes it too). The body, little-endian:
 //
 //   u32 rules, u32 seed, u8 bottles (1-64), u8 tanks (0-128),
-//   u8 flags (1: sound on, 2: ended by Escape), u8 tanks collected,
-//   i64 date (seconds since 1970, UTC), varint steps (the step that ended
+//   u8 flags (1: sound on, 2: ended by Escape, 4: the fall of its day),
+//   u8 tanks collected, i64 date (seconds since 1970, UTC), with flag 4 a
+//   u32 day (fall_today.h; its seed, bottles and sound are that day's),
+//   varint steps (the step that ended
 //   the fall is the last), then the steps' times in one of two ways:
 //     u8 0, varint n, n x u32 distinct times (their float bits), then per
 //        step a varint index into them (a browser's few frame lengths);
@@ -59,6 +61,7 @@ enum class FallError {
     BadStepTime,   // a step time that is not finite, or is negative
     BadKeys,       // arrows beyond the four keys, or runs that do not add up
     BadResult,     // more tanks collected than there were
+    NotThatDay,    // a day's fall whose world is not that day's
     TrailingBytes, // bytes after the end of the fall
 };
 
@@ -71,6 +74,8 @@ struct FallHeader {
     bool escaped = false;  // ended by Escape, not by the landing
     int tanksCollected = 0;
     int64_t date = 0;  // seconds since 1970, UTC
+    bool today = false;  // the fall of a day (fall_today.h): its world is that day's
+    int64_t day = 0;     // that day, counted from 1970-01-01 UTC
 };
 
 struct FallRecord {
@@ -84,6 +89,10 @@ std::vector<uint8_t> FallBody(const FallHeader& header, const float* dt, const u
                               size_t steps);
 // Reads a body; on anything but None, *record is left as it was.
 FallError ReadFallBody(const uint8_t* data, size_t size, FallRecord* record);
+
+// Whether the header's seed, bottles and sound flag are those of its day
+// (fall_today.h), as every day's fall's are.
+bool IsThatDaysWorld(const FallHeader& header);
 
 // The magic and version before the deflated body.
 constexpr size_t kFallPrefixSize = 4;

@@ -1,5 +1,6 @@
 // The shelf of kept falls: which falls stay (the latest 20, and the 10 best
-// for each number of opponents), how they are listed (best first), the name
+// for each number of opponents; of the days' falls, kept apart, the best of
+// each day), how they are listed (best first), the name
 // a new one gets, and keeping one in the folder (fall_folder.h). A file that
 // does not read as a fall is listed by name with what is wrong with it and
 // never removed; nothing kept earlier is lost when a new fall cannot be.
@@ -13,6 +14,7 @@
 
 constexpr int kKeepLatest = 20;
 constexpr int kKeepBestPerOpponents = 10;
+constexpr int kKeepBestPerDay = 1;
 
 struct ShelfFall {
     std::string name;  // the file's name in the folder
@@ -36,8 +38,11 @@ struct Shelf {
 bool BetterFall(const ShelfFall& a, const ShelfFall& b);
 void SortBestFirst(std::vector<ShelfFall>* falls);
 // For each fall, whether it stays: among the kKeepLatest newest, or among the
-// kKeepBestPerOpponents best of those with its number of bottles.
+// kKeepBestPerOpponents best of those with its number of bottles; a day's
+// fall (header.today) when it is the best of its day, and then only.
 std::vector<bool> FallsToKeep(const std::vector<ShelfFall>& falls);
+// The best fall of that day among the days' falls, or null.
+const ShelfFall* BestOfDay(const std::vector<ShelfFall>& falls, int64_t day);
 // "20261218-141129-0001a2b3.kdfall": the date in UTC and the seed.
 std::string FallFileName(const FallHeader& header);
 

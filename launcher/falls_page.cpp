@@ -8,6 +8,7 @@
 #include "falls/fall_link.h"
 #include "falls/fall_messages.h"
 #include "falls/fall_pack.h"
+#include "falls/fall_today.h"
 #include "launcher/atomic_file.h"
 
 #ifndef KD_SITE_ADDRESS
@@ -41,7 +42,10 @@ FallsPage ReadFallsPage(const std::string& folder, Language language) {
     for (const ShelfFall& fall : shelf.falls) {
         FallsPageRow row;
         row.name = fall.name;
-        row.date = FallDateText(fall.header.date);
+        row.header = fall.header;
+        row.date = fall.header.today ? Put(PlayerText(TextId::FallsTodayDate, language), "{day}",
+                                           FallDayText(fall.header.day))
+                                     : FallDateText(fall.header.date);
         row.opponents = std::to_string(fall.header.bottles - 1);
         row.tanks = std::to_string(fall.header.tanksCollected);
         if (fall.header.escaped) row.tanks += std::string(" ") + PlayerText(TextId::FallsEscaped, language);
@@ -53,6 +57,21 @@ FallsPage ReadFallsPage(const std::string& folder, Language language) {
         lines.push_back(FallProblemMessage(damage.error, FallFilePath(folder, damage.name), language));
     for (size_t i = 0; i < lines.size(); ++i) page.note += (i ? "\n" : "") + lines[i];
     return page;
+}
+
+std::string TodayLine(const FallsPage& page, int64_t now, Language language) {
+    const int64_t day = FallDayOf(now);
+    const FallsPageRow* best = nullptr;
+    // The rows are best first: the first of the day is its best.
+    for (const FallsPageRow& row : page.rows)
+        if (row.header.today && row.header.day == day) {
+            best = &row;
+            break;
+        }
+    std::string line = PlayerText(best ? TextId::FallsTodayLine : TextId::FallsTodayNotYet, language);
+    line = Put(line, "{day}", FallDayText(day));
+    line = Put(line, "{opponents}", std::to_string(TodayOpponents(day)));
+    return best ? Put(line, "{best}", std::to_string(best->header.tanksCollected)) : line;
 }
 
 const char* FallSiteAddress() { return KD_SITE_ADDRESS; }
@@ -72,7 +91,8 @@ std::string FallLinkOf(const FallsPage& page, size_t row, Language language, std
         *note = FallProblemMessage(error == EFBIG ? FallError::TooLarge : fault, path, language);
         return std::string();
     }
-    return std::string(FallSiteAddress()) + "#" + FallLinkFragment(bytes);
+    const std::string day = fall.header.today ? "day=" + FallDayText(fall.header.day) + "&" : std::string();
+    return std::string(FallSiteAddress()) + "#" + day + FallLinkFragment(bytes);
 }
 
 std::string FallLinkNote(size_t linkLength, Language language) {

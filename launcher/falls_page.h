@@ -22,6 +22,7 @@ struct FallsPageRow {
     std::string date;       // local time, "2026-12-18 14:20"
     std::string opponents;  // "4"
     std::string tanks;      // "7", or "7 (Esc)" for a fall ended by Escape
+    FallHeader header;      // what the row is made from
 };
 
 struct FallsPage {
@@ -34,10 +35,15 @@ struct FallsPage {
 std::string FallDateText(int64_t date);
 FallsPage ReadFallsPage(const std::string& folder, Language language);
 
+// What the page says beside the button of today's fall: the day (UTC, of
+// `now`), its opponents, and the player's best of that day or that it is
+// not played yet.
+std::string TodayLine(const FallsPage& page, int64_t now, Language language);
+
 // The site's address the links name (the build's KD_SITE_ADDRESS).
 const char* FallSiteAddress();
-// The link of a kept fall: the site's address, "#", "fall=" and the fall's
-// base64url. Empty, with *note set, when the file cannot be read as a fall.
+// The link of a kept fall: the site's address, "#", "day=" and its date and
+// "&" for a day's fall, "fall=" and the fall's base64url. Empty, with *note set, when the file cannot be read as a fall.
 std::string FallLinkOf(const FallsPage& page, size_t row, Language language, std::string* note);
 // What the page says once a link is on the clipboard: that it is, or that it
 // is too long for a chat message and the file is better.

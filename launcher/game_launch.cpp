@@ -101,3 +101,12 @@ bool StartGameWatching(const std::string& launcherFolder, const std::string& fal
                        const std::string& parameterString) {
     return StartGameWith(launcherFolder, {"--watch", fallFile, parameterString});
 }
+
+bool StartGameRacing(const std::string& launcherFolder, const std::string& fallFile,
+                     const std::string& parameterString) {
+    return StartGameWith(launcherFolder, {"--race", fallFile, parameterString});
+}
+
+bool StartGameToday(const std::string& launcherFolder, const std::string& parameterString) {
+    return StartGameWith(launcherFolder, {"--today", parameterString});
+}

@@ -35,3 +35,9 @@ bool StartGame(const std::string& launcherFolder, const std::string& parameterSt
 // name reach the game whole.
 bool StartGameWatching(const std::string& launcherFolder, const std::string& fallFile,
                        const std::string& parameterString);
+// Starts the game racing a kept fall's ghost: argv {"Kelvadro", "--race",
+// fallFile, parameterString}, as StartGameWatching does.
+bool StartGameRacing(const std::string& launcherFolder, const std::string& fallFile,
+                     const std::string& parameterString);
+// Starts today's fall: argv {"Kelvadro", "--today", parameterString}.
+bool StartGameToday(const std::string& launcherFolder, const std::string& parameterString);

@@ -121,6 +121,7 @@ enum class TextId {
     FallBadKeys,
     FallBadResult,
     FallTrailingBytes,
+    FallNotThatDay,
     WatchDiffers,
     WatchDiffersRules,
     // The dialogs' fifth page, after the four of the setup: the kept falls,
@@ -144,6 +145,19 @@ enum class TextId {
     FallsPasteLabel,
     EndShare,
     EndWatchAgain,
+    // Today's fall and racing a kept fall's ghost: the fifth page's two
+    // buttons, the date cell of a day's fall ({day}), the line about today
+    // ({day}, {opponents}, {best}), what the game says of a fall that cannot
+    // be raced, and the browser's end screen after a race or a day's fall.
+    FallsToday,
+    FallsRace,
+    FallsTodayDate,
+    FallsTodayLine,
+    FallsTodayNotYet,
+    FallCannotRace,
+    EndRaceAgain,
+    EndGhostTanks,
+    EndTodayBest,
     Count
 };
 constexpr int kTextCount = static_cast<int>(TextId::Count);
@@ -256,6 +270,9 @@ inline constexpr PlayerTextRow kRows[kTextCount] = {
     {T::FallBadResult,
      {"výsledek uvádí více sebraných nádrží, než jich bylo.", "its result claims more tanks than there were."}},
     {T::FallTrailingBytes, {"za koncem záznamu jsou další data.", "there is more data after its end."}},
+    {T::FallNotThatDay,
+     {"hlásí se jako dnešní pád svého dne, ale jeho svět není světem toho dne.",
+      "it says it is the fall of its day, but its world is not that day's."}},
     {T::WatchDiffers,
      {"Přehraný pád skončil jinak, než byl zaznamenán.", "The replayed fall ended otherwise than it was recorded."}},
     {T::WatchDiffersRules,
@@ -284,6 +301,21 @@ inline constexpr PlayerTextRow kRows[kTextCount] = {
       "Paste a link to a fall here, or drop a fall's file on the page:"}},
     {T::EndShare, {"Sdílet tento pád", "Share this fall"}},
     {T::EndWatchAgain, {"Přehrát znovu", "Watch again"}},
+    {T::FallsToday, {"Dnešní pád", "Today's fall"}},
+    {T::FallsRace, {"Závodit s ním", "Race it"}},
+    {T::FallsTodayDate, {"Dnešní {day}", "Today {day}"}},
+    {T::FallsTodayLine,
+     {"Dnešní pád {day}: oponentů {opponents}, váš nejlepší výsledek {best} nádrží.",
+      "Today's fall, {day}: {opponents} opponents; your best is {best} tanks."}},
+    {T::FallsTodayNotYet,
+     {"Dnešní pád {day}: oponentů {opponents}, dnes ještě nehrán.",
+      "Today's fall, {day}: {opponents} opponents; not played yet today."}},
+    {T::FallCannotRace,
+     {"S tímto pádem nelze závodit: byl zahrán podle pravidel jiné verze hry, v jiném světě.",
+      "This fall cannot be raced: it was played by another version's rules, in another world."}},
+    {T::EndRaceAgain, {"Závodit znovu", "Race again"}},
+    {T::EndGhostTanks, {"Duch: {n}", "Ghost: {n}"}},
+    {T::EndTodayBest, {"Dnešní nejlepší: {n}", "Today's best: {n}"}},
 };
 }  // namespace player_text_rows
 

@@ -43,6 +43,21 @@ int WatchMain(const char* source, const char* parameterString);
 // that names a fall in its address says it itself, before any window.
 std::string WatchedFallProblem(const char* source);
 
+// `Kelvadro --today [PARAMETERSTRING]`: today's fall (falls/fall_today.h),
+// the world of the day on the clock (UTC) with that day's opponents in place
+// of the ParameterString's, which gives the screen, effects and sound (the
+// dialog's defaults when none is given).
+constexpr const char* kTodayOption = "--today";
+int TodayMain(const char* parameterString);
+// `Kelvadro --race FILE-OR-LINK [PARAMETERSTRING]`: a new fall in the world
+// of a kept one (its seed, bottles and tanks; a day's fall stays that day's)
+// with the kept fall's bottle as a ghost. A fall that cannot be read, or was
+// played by other rules (another world), is named in a box, exit code 1.
+constexpr const char* kRaceOption = "--race";
+int RaceMain(const char* source, const char* parameterString);
+// What RaceMain would say of the fall in source: empty when it can be raced.
+std::string RacedFallProblem(const char* source);
+
 // A watched fall as far as it has been played: how it ends so far (0
 // playing, 1 the recorded result, 2 otherwise), the fall's time reached and
 // its length, the steps played of all, and the tanks the player's bottle

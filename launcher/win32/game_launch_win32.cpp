@@ -83,8 +83,28 @@ bool StartGame(const std::string& launcherFolder, const std::string& parameterSt
     return StartGameLine(launcherFolder, Utf16(std::string(kGameProgramName) + " " + parameterString));
 }
 
+namespace {
+
+// The game with an option, a fall file quoted by the system's rule, and the
+// ParameterString.
+bool StartGameOnFall(const std::string& launcherFolder, const char* option, const std::string& fallFile,
+                     const std::string& parameterString) {
+    return StartGameLine(launcherFolder, Utf16(std::string(kGameProgramName) + " " + option + " ") +
+                                             Quoted(Utf16(fallFile)) + L" " + Utf16(parameterString));
+}
+
+}  // namespace
+
 bool StartGameWatching(const std::string& launcherFolder, const std::string& fallFile,
                        const std::string& parameterString) {
-    return StartGameLine(launcherFolder, Utf16(std::string(kGameProgramName) + " --watch ") + Quoted(Utf16(fallFile)) +
-                                             L" " + Utf16(parameterString));
+    return StartGameOnFall(launcherFolder, "--watch", fallFile, parameterString);
+}
+
+bool StartGameRacing(const std::string& launcherFolder, const std::string& fallFile,
+                     const std::string& parameterString) {
+    return StartGameOnFall(launcherFolder, "--race", fallFile, parameterString);
+}
+
+bool StartGameToday(const std::string& launcherFolder, const std::string& parameterString) {
+    return StartGameLine(launcherFolder, Utf16(std::string(kGameProgramName) + " --today " + parameterString));
 }

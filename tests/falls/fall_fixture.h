@@ -9,6 +9,7 @@
 
 #include "falls/fall_pack.h"
 #include "falls/fall_record.h"
+#include "falls/fall_today.h"
 
 inline FallRecord MadeFall(size_t steps, bool manyTimes, uint32_t seed = 0x1234abcd) {
     FallRecord fall;
@@ -32,6 +33,16 @@ inline FallRecord MadeFall(size_t steps, bool manyTimes, uint32_t seed = 0x1234a
     return fall;
 }
 
+// A day's fall: that day's seed, bottles and knocks.
+inline FallRecord MadeDayFall(size_t steps, int64_t day) {
+    FallRecord fall = MadeFall(steps, false, TodaySeed(day));
+    fall.header.bottles = TodayBottles(day);
+    fall.header.today = true;
+    fall.header.day = day;
+    fall.header.date = day * kSecondsPerDay + 3600;
+    return fall;
+}
+
 inline std::vector<uint8_t> BodyOf(const FallRecord& fall) {
     return FallBody(fall.header, fall.dt.data(), fall.arrows.data(), fall.dt.size());
 }
@@ -41,6 +52,6 @@ inline bool SameFall(const FallRecord& a, const FallRecord& b) {
     const FallHeader& y = b.header;
     return x.rules == y.rules && x.seed == y.seed && x.bottles == y.bottles && x.tanks == y.tanks &&
            x.sound == y.sound && x.escaped == y.escaped && x.tanksCollected == y.tanksCollected &&
-           x.date == y.date && a.arrows == b.arrows && a.dt.size() == b.dt.size() &&
+           x.date == y.date && x.today == y.today && x.day == y.day && a.arrows == b.arrows && a.dt.size() == b.dt.size() &&
            (a.dt.empty() || std::memcmp(a.dt.data(), b.dt.data(), a.dt.size() * sizeof(float)) == 0);
 }

@@ -36,6 +36,37 @@ TEST(FallRecord, ReadsBackBitForBit) {
     }
 }
 
+// A day's fall carries its day; its world must be that day's.
+TEST(FallRecord, ADaysFallReadsBackAndMustBeItsDaysWorld) {
+    const int64_t day = 20823;  // 2027-01-05
+    const FallRecord fall = MadeDayFall(500, day);
+    FallRecord read;
+    const std::vector<uint8_t> file = PackFall(fall);
+    ASSERT_EQ(UnpackFall(file.data(), file.size(), &read), FallError::None);
+    EXPECT_TRUE(SameFall(fall, read));
+    EXPECT_TRUE(read.header.today);
+    EXPECT_EQ(read.header.day, day);
+
+    struct Case {
+        const char* what;
+        void (*change)(FallHeader*);
+    } cases[] = {
+        {"another seed", [](FallHeader* h) { h->seed ^= 1; }},
+        {"other bottles", [](FallHeader* h) { h->bottles = h->bottles == 4 ? 5 : 4; }},
+        {"knocks that do not draw", [](FallHeader* h) { h->sound = false; }},
+        {"another day", [](FallHeader* h) { h->day += 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FallRecord other = fall;
+        c.change(&other.header);
+        const std::vector<uint8_t> body = BodyOf(other);
+        FallRecord untouched = MadeFall(3, false, 99);
+        EXPECT_EQ(ReadFallBody(body.data(), body.size(), &untouched), FallError::NotThatDay);
+        EXPECT_EQ(untouched.dt.size(), 3u);
+    }
+}
+
 TEST(FallRecord, KeepsOddStepTimesExactly) {
     FallRecord fall = MadeFall(6, false);
     fall.dt = {0.0f, std::numeric_limits<float>::denorm_min(), 1e-30f, 86400.0f, 3.4e38f, 0.0166f};
@@ -86,7 +117,8 @@ TEST(FallRecord, RefusesBadBodies) {
         {"no bottles", with(8, 0), FallError::BadCounts},
         {"65 bottles", with(8, 65), FallError::BadCounts},
         {"129 tanks", with(9, 129), FallError::BadCounts},
-        {"an unknown flag", with(10, 4), FallError::BadCounts},
+        {"an unknown flag", with(10, 8), FallError::BadCounts},
+        {"a day's flag on a fall of no day", with(10, 5), FallError::NotThatDay},
         {"more tanks collected than tanks", with(11, 31), FallError::BadResult},
         {"more steps claimed than the body holds", moreSteps, FallError::TooManySteps},
         {"a step time that is not a number", bad(nan), FallError::BadStepTime},
@@ -191,7 +223,7 @@ TEST(FallFile, StopsADeflateBomb) {
 }
 
 TEST(FallMessages, NameTheFileAndWhatIsWrong) {
-    for (int e = static_cast<int>(FallError::Empty); e <= static_cast<int>(FallError::TrailingBytes); ++e) {
+    for (int e = static_cast<int>(FallError::Empty); e <= static_cast<int>(FallError::NotThatDay); ++e) {
         const FallError error = static_cast<FallError>(e);
         for (Language language : {Language::Czech, Language::English}) {
             const std::string file = FallProblemMessage(error, "/tmp/můj pád.kdfall", language);

@@ -60,6 +60,36 @@ TEST(FallShelf, KeepsTheLatestAndTheBestOfEachCrowd) {
     EXPECT_EQ(FallsToKeep({}), std::vector<bool>{});
 }
 
+// The days' falls stand apart: the best of each day stays, and they
+// neither push an ordinary fall out of the latest 20 nor count among a
+// crowd's best.
+TEST(FallShelf, KeepsTheBestOfEachDayApart) {
+    std::vector<ShelfFall> falls;
+    for (int i = 0; i < 20; ++i)
+        falls.push_back(Kept(("plain-" + std::to_string(i)).c_str(), 1000 + i, 5, 0));
+    auto day = [](const char* name, int64_t date, int64_t d, int tanks, bool escaped = false) {
+        ShelfFall fall = Kept(name, date, 5, tanks, escaped);
+        fall.header.today = true;
+        fall.header.day = d;
+        return fall;
+    };
+    // Newer than every plain fall, and better than all of them.
+    falls.push_back(day("day1-3", 5000, 1, 3));
+    falls.push_back(day("day1-9", 5001, 1, 9));
+    falls.push_back(day("day1-9-escaped", 5002, 1, 9, true));
+    falls.push_back(day("day2-0", 5003, 2, 0));
+    const std::vector<bool> keep = FallsToKeep(falls);
+    std::set<std::string> kept;
+    for (size_t i = 0; i < falls.size(); ++i)
+        if (keep[i]) kept.insert(falls[i].name);
+    std::set<std::string> expected = {"day1-9", "day2-0"};
+    for (int i = 0; i < 20; ++i) expected.insert("plain-" + std::to_string(i));
+    EXPECT_EQ(kept, expected);
+    ASSERT_NE(BestOfDay(falls, 1), nullptr);
+    EXPECT_EQ(BestOfDay(falls, 1)->name, "day1-9");
+    EXPECT_EQ(BestOfDay(falls, 3), nullptr);
+}
+
 TEST(FallShelf, NamesAFallByItsDateAndSeed) {
     struct Case {
         int64_t date;
