@@ -11,3 +11,7 @@
 // 0 when the fall is kept (or handed to the browser to keep), else the
 // system's error; nothing kept earlier is lost either way.
 int KeepPlayedFall(const FallHeader& header, const float* dt, const uint8_t* arrows, size_t steps);
+// The most tanks of the falls kept of that day (fall_today.h), the one just
+// kept included; -1 where the game cannot know (the browser's page reads
+// its store itself and says it).
+int BestKeptOfDay(int64_t day);

@@ -16,3 +16,11 @@ int KeepPlayedFall(const FallHeader& header, const float* dt, const uint8_t* arr
     std::string name;
     return KeepFallInFolder(folder, header, bytes, &name);
 }
+
+int BestKeptOfDay(int64_t day) {
+    const std::string folder = FallFolderFromEnvironment();
+    if (folder.empty()) return -1;
+    const Shelf shelf = ReadShelf(folder);
+    const ShelfFall* best = BestOfDay(shelf.falls, day);
+    return best ? best->header.tanksCollected : -1;
+}

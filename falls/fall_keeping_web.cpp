@@ -71,3 +71,6 @@ int KeepPlayedFall(const FallHeader& header, const float* dt, const uint8_t* arr
                      static_cast<int>(steps));
     return 0;
 }
+
+// The page reads its own store for the day's best and shows it.
+int BestKeptOfDay(int64_t) { return -1; }

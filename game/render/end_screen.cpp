@@ -27,6 +27,38 @@ void DrawDigit(int digit, float left, float bottom) {
     glEnd();
 }
 
+// A bottle a digit high, standing left of a number at (x, y) in eye space.
+constexpr float kIconScale = 0.3f / 33.0f;
+
+void PlaceIcon(float x, float y) {
+    glPushMatrix();
+    glTranslatef(x - 0.55f, y + 0.15f, -2.0f);
+    glScalef(kIconScale, kIconScale, kIconScale);
+}
+
+// The ghost's tanks at the lower left, beside a small ghost.
+void DrawGhostScore(const FrameInputs& in) {
+    constexpr float x = -1.1f, y = -1.1f;
+    const Bottle& ghost = *in.ghost;
+    PlaceIcon(x, y);
+    in.meshDrawer.DrawGhostBottle(in.textures[ghost.Kind() == RoundBottle ? BottleSkin2 : BottleSkin1],
+                                  ghost.Kind(), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    glPopMatrix();
+    glColor4f(0.75f, 0.9f, 1.0f, 0.7f);
+    DrawScoreDigits(in.textures.fontTexture, 1, x, y, in.ghostTanks);
+}
+
+// The day's best at the upper right, in gold, beside the player's bottle.
+void DrawTodayBest(const FrameInputs& in) {
+    constexpr float x = 1.3f, y = 0.75f;
+    const Bottle& player = in.world.bottles[0];
+    PlaceIcon(x, y);
+    in.meshDrawer.DrawBottle(in.textures[BottleSkin1], player.Kind(), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, in.effects);
+    glPopMatrix();
+    glColor4f(1.0f, 0.8f, 0.25f, 0.9f);
+    DrawScoreDigits(in.textures.fontTexture, in.effects, x, y, in.todayBest);
+}
+
 }  // namespace
 
 void DrawScoreDigits(const Texture& font, int32_t effects, float x, float y, int n) {
@@ -57,5 +89,7 @@ void DrawEndScene(const FrameInputs& in) {
     glEnd();
     glColor4f(0.4f, 0.4f, 1.0f, 0.9f);
     DrawScoreDigits(in.textures.fontTexture, in.effects, 1.3f, -1.1f, in.world.bottles[0].TanksCollected());
+    if (in.ghost && in.ghostTanks >= 0) DrawGhostScore(in);
+    if (in.todayBest >= 0) DrawTodayBest(in);
     glFlush();
 }

@@ -106,6 +106,25 @@ void MeshDrawer::DrawBottle(Texture texture, int kind, float x, float y, float z
     glPopMatrix();
 }
 
+void MeshDrawer::DrawGhostBottle(Texture texture, int kind, float x, float y, float z, float vx,
+                                 float vz) const {
+    static const float kGhostTint[4] = {0.75f, 0.9f, 1.0f, 0.45f};
+    static const float kGhostBottom[4] = {0.6f, 0.75f, 0.85f, 0.3f};
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glBindTexture(GL_TEXTURE_2D, texture.glName);
+    glColor4fv(kGhostTint);
+    glPushMatrix();
+    glTranslatef(x, y, z);
+    glRotatef(-(vz / 60.0f * 10.0f), 1.0f, 0.0f, 0.0f);
+    glRotatef(vx / 60.0f * 10.0f, 0.0f, 0.0f, 1.0f);
+    if (kind == FlatBottle) DrawBottleMesh(30, 0.7f, kGhostBottom);
+    if (kind == RoundBottle) DrawBottleMesh(30, 1.0f, kGhostBottom);
+    glPopMatrix();
+    glDepthMask(GL_TRUE);
+}
+
 void MeshDrawer::DrawWaterTank(float x, float y, float z, int effects) const {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     if (effects) glEnable(GL_BLEND);
@@ -118,7 +137,7 @@ void MeshDrawer::DrawWaterTank(float x, float y, float z, int effects) const {
     glPopMatrix();
 }
 
-void MeshDrawer::DrawBottleMesh(int segments, float depthScale) const {
+void MeshDrawer::DrawBottleMesh(int segments, float depthScale, const float* bottomColour) const {
     const Ring neckEnd{2.0f, -20.5f, 1.0f, 0.95f};
     const Ring neckStart{2.0f, -15.5f, 1.0f, 0.8f};
     const Ring shoulder{5.0f, -12.5f, depthScale, 0.7f};
@@ -127,7 +146,10 @@ void MeshDrawer::DrawBottleMesh(int segments, float depthScale) const {
     RingStrip(segments, neckStart, neckEnd);
     RingStrip(segments, shoulder, neckStart);
     RingStrip(segments, shoulder, bottom);
-    glColor4f(0.9f, 0.9f, 0.9f, 0.7f);
+    if (bottomColour)
+        glColor4fv(bottomColour);
+    else
+        glColor4f(0.9f, 0.9f, 0.9f, 0.7f);
     BottomDisc(segments, depthScale);
 }
 

@@ -22,6 +22,13 @@ struct FrameInputs {
     const GameTextures& textures;
     const MeshDrawer& meshDrawer;
     int32_t effects;  // 1: blended tanks, bottles and score digits
+    // A raced fall's ghost: its bottle where the kept fall had it now, drawn
+    // after every other see-through; null when no ghost races.
+    const Bottle* ghost = nullptr;
+    // On the end screen: the ghost's tanks beside the player's, and the best
+    // of the day after a day's fall; -1 for none.
+    int32_t ghostTanks = -1;
+    int32_t todayBest = -1;
 };
 
 // The state every frame relies on, set once the context is current.
@@ -32,5 +39,7 @@ void DrawScene(const FrameInputs& in);
 // Two score digits (7 shows as 07) at depth 2 in eye space, lower left
 // corner of the pair's second digit at (x, y), in the current colour.
 void DrawScoreDigits(const Texture& font, int32_t effects, float x, float y, int n);
-// The end screen: the end picture and the player's tanks collected.
+// The end screen: the end picture and the player's tanks collected; after a
+// race the ghost's tanks at the lower left beside a small ghost bottle, and
+// after a day's fall the day's best at the upper right, in gold.
 void DrawEndScene(const FrameInputs& in);

@@ -80,6 +80,9 @@ void DrawScene(const FrameInputs& in) {
     DrawHorizontalQuad(-9000.0f, 9000.0f, 8000.0f, -9000.0f, 9000.0f);
     DrawTanks(in);
     DrawBottles(in);
+    if (in.ghost)
+        in.meshDrawer.DrawGhostBottle(SkinOf(in.textures, in.ghost->Kind()), in.ghost->Kind(), in.ghost->X(),
+                                      in.ghost->Y(), in.ghost->Z(), in.ghost->Vx(), in.ghost->Vz());
     glPopMatrix();
 
     glColor4f(0.2f, 0.2f, 0.5f, 0.8f);

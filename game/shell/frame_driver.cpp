@@ -30,8 +30,14 @@ SteeringKeys HeldArrows(const int32_t* keys) {
 
 // What the game's frame is drawn from: its world, its chosen view, its pictures.
 FrameInputs DrawnFrom(const GameApp& app) {
-    return FrameInputs{app.world, app.views[app.viewIndex], app.textures, app.meshDrawer,
-                       app.settings.effects};
+    FrameInputs in{app.world, app.views[app.viewIndex], app.textures, app.meshDrawer, app.settings.effects};
+    const FallRace& race = app.race;
+    // A ghost that ended its fall by Escape leaves with it.
+    const bool ghostGone = race.ghostSteps == race.Steps() && race.record.header.escaped;
+    if (race.active && !ghostGone) in.ghost = &race.Ghost();
+    if (race.active) in.ghostTanks = race.record.header.tanksCollected;
+    in.todayBest = app.todayBest;
+    return in;
 }
 
 }  // namespace
@@ -44,7 +50,13 @@ void GameApp::DrawScore(float x, float y, int n) const {
     DrawScoreDigits(textures.fontTexture, settings.effects, x, y, n);
 }
 
-void GameApp::DrawEndScreen() const { DrawEndScene(DrawnFrom(*this)); }
+void GameApp::DrawEndScreen() const {
+    FrameInputs in = DrawnFrom(*this);
+    // The end screen shows the ghost's result beside the player's wherever
+    // the ghost was left.
+    if (race.active) in.ghost = &race.Ghost();
+    DrawEndScene(in);
+}
 
 int GameApp::PlaySoundEffect(SoundEvent event) {
     const char* file = SoundFileFor(event, settings.sound);
@@ -59,6 +71,7 @@ void GameApp::AdvanceWorld() {
     const SteeringKeys arrows = HeldArrows(keys);
     tape.Record(dt, arrows);
     world.StepWorld(dt, arrows);
+    if (race.active) race.Follow(dt);
     for (int k = 0; k < world.eventCount; ++k) PlaySoundEffect(world.events[k]);
     if (world.landed) gameOver = 1;
 }
@@ -89,8 +102,14 @@ void GameApp::KeepFall() {
     header.escaped = world.landed == 0;
     header.tanksCollected = world.bottles[0].TanksCollected();
     header.date = PlatformTimeSeconds();
+    header.today = dayFall != 0;
+    header.day = dayFall ? fallDay : 0;
     if (KeepPlayedFall(header, tape.dt.data(), tape.arrows.data(), tape.Steps()) != 0)
         ReportError(TextId::FallNotKept);
+    if (dayFall) {
+        const int kept = BestKeptOfDay(fallDay);
+        todayBest = kept < 0 ? -1 : (kept > header.tanksCollected ? kept : header.tanksCollected);
+    }
 }
 
 void GameApp::Paint() {

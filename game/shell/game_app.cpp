@@ -3,6 +3,8 @@
 // which frame the game's run from window creation to destruction.
 #include "game/shell/game_app.h"
 
+#include "falls/fall_today.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -116,13 +118,34 @@ int GameApp::Init(PlatformWindow* newWindow, LaunchParams params) {
     if (watch.active) {
         SetUpWatchedWorld();
     } else {
-        world.soundOn = settings.sound != 0;
-        world.SetupWorld(BottlesToPlay(settings), kTankCount);
-        tape.Start(tape.seed);
+        SetUpPlayedWorld();
     }
     // World time begins when the world is in place.
     worldClock.Start();
     return 1;
+}
+
+void GameApp::SetUpPlayedWorld() {
+    int bottles = BottlesToPlay(settings);
+    int tanks = kTankCount;
+    world.soundOn = settings.sound != 0;
+    if (race.active) {
+        const FallHeader& kept = race.record.header;
+        tape.seed = kept.seed;
+        bottles = kept.bottles;
+        tanks = kept.tanks;
+        dayFall = kept.today ? 1 : 0;
+        fallDay = kept.day;
+    } else if (dayFall) {
+        tape.seed = TodaySeed(fallDay);
+        bottles = TodayBottles(fallDay);
+    }
+    // A day's knocks draw whether they are heard or not, as on every
+    // player's machine that day.
+    if (dayFall) world.soundOn = 1;
+    if (race.active || dayFall) world.rng.Seed(tape.seed);
+    world.SetupWorld(bottles, tanks);
+    tape.Start(tape.seed);
 }
 
 void GameApp::Shutdown() {

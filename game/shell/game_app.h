@@ -21,6 +21,7 @@
 #include "game/assets/texture.h"
 #include "game/render/camera_view.h"
 #include "game/render/mesh_drawer.h"
+#include "game/shell/fall_race.h"
 #include "game/shell/fall_tape.h"
 #include "game/shell/fall_watch.h"
 #include "game/shell/lap_timer.h"
@@ -72,6 +73,10 @@ public:
     // Once the fall is over, before its end screen: the fall on the tape
     // kept where the platform keeps falls; a failure is said once, in a box.
     void KeepFall();
+    // The world of the fall to play, before its first step: the
+    // ParameterString's bottles and the clock's seed; a raced fall's seed,
+    // bottles and tanks; a day's seed and bottles, its knocks drawing.
+    void SetUpPlayedWorld();
 
     // Watching a kept fall (game/shell/fall_watch.cpp), in place of a fall
     // played: BeginWatching before Init hands it the fall; each frame plays
@@ -129,6 +134,12 @@ public:
     FallTape tape;
     int32_t fallKept{};
     FallWatch watch;  // active while the program watches a kept fall
+    FallRace race;    // active while the fall races a kept fall's ghost
+    // The fall is the day's fall of fallDay (falls/fall_today.h): set before
+    // Init by --today, or by racing a day's fall.
+    int32_t dayFall{};
+    int64_t fallDay{};
+    int32_t todayBest{-1};  // after a day's fall is kept: the day's best, else -1
     int32_t clientWidth{};
     int32_t clientHeight{};
 };

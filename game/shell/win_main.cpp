@@ -9,9 +9,11 @@
 #include "falls/fall_link.h"
 #include "falls/fall_messages.h"
 #include "falls/fall_pack.h"
+#include "falls/fall_today.h"
 #include "game/assets/error_report.h"
 #include "game/shell/game_app.h"
 #include "game/shell/start_up.h"
+#include "game/sim/rules_fingerprint.h"
 #include "texts/language.h"
 
 LaunchParams launchParams;
@@ -73,6 +75,29 @@ bool ReadWatchedFall(const char* source, FallRecord* record, std::string* proble
     return false;
 }
 
+// The ParameterString given, or the dialog's defaults (800x600, effects
+// and sound on), parsed into launchParams; false when it is refused.
+bool TakeParameterString(const char* parameterString) {
+    const std::string defaults = BuildParameterString(1, 4, true, true);
+    if (!parameterString) parameterString = defaults.c_str();
+    if (std::strlen(parameterString) != kParameterStringLength) return false;
+    launchParams = ParseParameterString(parameterString);
+    return LaunchParamsFitTables(launchParams);
+}
+
+void ChooseGameLanguage() {
+    SetGameLanguage(ChooseLanguage(std::getenv(kLanguageVariable), PlatformPreferredLanguage()));
+}
+
+// A fall can be raced when it was played by these rules: the same seed and
+// bottles then make the same world.
+bool ReadRacedFall(const char* source, FallRecord* record, std::string* problem) {
+    if (!ReadWatchedFall(source, record, problem)) return false;
+    if (record->header.rules == RulesFingerprint()) return true;
+    *problem = PlayerText(TextId::FallCannotRace, GameLanguage());
+    return false;
+}
+
 }  // namespace
 
 std::string CommandLineFromArgs(int argc, const char* const* argv) {
@@ -119,7 +144,7 @@ int WinMain(const char* parameterString) {
 }
 
 std::string WatchedFallProblem(const char* source) {
-    SetGameLanguage(ChooseLanguage(std::getenv(kLanguageVariable), PlatformPreferredLanguage()));
+    ChooseGameLanguage();
     FallRecord record;
     std::string problem;
     ReadWatchedFall(source, &record, &problem);
@@ -127,17 +152,37 @@ std::string WatchedFallProblem(const char* source) {
 }
 
 int WatchMain(const char* source, const char* parameterString) {
-    SetGameLanguage(ChooseLanguage(std::getenv(kLanguageVariable), PlatformPreferredLanguage()));
-    // The dialog's defaults: 800x600, effects and sound on.
-    const std::string defaults = BuildParameterString(1, 4, true, true);
-    if (!parameterString) parameterString = defaults.c_str();
-    if (std::strlen(parameterString) != kParameterStringLength) return RefuseParameterString();
-    launchParams = ParseParameterString(parameterString);
-    if (!LaunchParamsFitTables(launchParams)) return RefuseParameterString();
-
+    ChooseGameLanguage();
+    if (!TakeParameterString(parameterString)) return RefuseParameterString();
     FallRecord record;
     std::string problem;
     if (!ReadWatchedFall(source, &record, &problem)) return ReportErrorTextAndExit(problem.c_str(), 1);
     gameApp.BeginWatching(std::move(record));
+    return RunGameWindow();
+}
+
+std::string RacedFallProblem(const char* source) {
+    ChooseGameLanguage();
+    FallRecord record;
+    std::string problem;
+    ReadRacedFall(source, &record, &problem);
+    return problem;
+}
+
+int RaceMain(const char* source, const char* parameterString) {
+    ChooseGameLanguage();
+    if (!TakeParameterString(parameterString)) return RefuseParameterString();
+    FallRecord record;
+    std::string problem;
+    if (!ReadRacedFall(source, &record, &problem)) return ReportErrorTextAndExit(problem.c_str(), 1);
+    gameApp.race.Begin(std::move(record));
+    return RunGameWindow();
+}
+
+int TodayMain(const char* parameterString) {
+    ChooseGameLanguage();
+    if (!TakeParameterString(parameterString)) return RefuseParameterString();
+    gameApp.dayFall = 1;
+    gameApp.fallDay = FallDayOf(PlatformTimeSeconds());
     return RunGameWindow();
 }

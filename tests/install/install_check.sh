@@ -127,7 +127,16 @@ said=$(cd "$TEST_WORK/caller" && env -u DISPLAY -u WAYLAND_DISPLAY LANG=en_GB.UT
     fail "kelvadro --watch said: $said"
 rc=0
 said=$("$(inst "$KD_BINDIR")/kelvadro" --watch 2>&1) || rc=$?
-[ $rc -eq 2 ] && [ "$said" = "usage: kelvadro [--watch FILE-OR-LINK]" ] || fail "kelvadro --watch alone: $rc $said"
+[ $rc -eq 2 ] && [ "$said" = "usage: kelvadro [--watch FILE-OR-LINK | --race FILE-OR-LINK | --today]" ] ||
+    fail "kelvadro --watch alone: $rc $said"
+rc=0
+said=$(cd "$TEST_WORK/caller" && env -u DISPLAY -u WAYLAND_DISPLAY LANG=en_GB.UTF-8 \
+       "$(inst "$KD_BINDIR")/kelvadro" --race cut.kdfall 2>&1) || rc=$?
+[ $rc -eq 1 ] && [ "$said" = "Error: The fall in $TEST_WORK/caller/cut.kdfall cannot be played: it is cut short; its end is missing." ] ||
+    fail "kelvadro --race of a cut fall: $rc $said"
+rc=0
+said=$("$(inst "$KD_BINDIR")/kelvadro" --today now 2>&1) || rc=$?
+[ $rc -eq 2 ] || fail "kelvadro --today with an argument ended with $rc: $said"
 
 echo "== versions"
 release=$(grep -o '<release version="[^"]*"' "$METAINFO" | head -1 | cut -d'"' -f2)
