@@ -323,6 +323,7 @@ void glVertex2f(GLfloat x, GLfloat y) { glVertex3f(x, y, 0.0f); }
 void glTexCoord2f(GLfloat s, GLfloat t) { gl.texCoord[0] = s, gl.texCoord[1] = t; }
 void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { SetColor(r, g, b, a); }
 void glColor3f(GLfloat r, GLfloat g, GLfloat b) { SetColor(r, g, b, 1.0f); }
+void glColor4fv(const GLfloat* v) { SetColor(v[0], v[1], v[2], v[3]); }
 
 void glMatrixMode(GLenum mode) {
     gl.current = mode == GL_PROJECTION ? &gl.projection : &gl.modelview;
