@@ -11,7 +11,10 @@
 // (the name of the fall kept in IndexedDB, or false when it was refused) and
 // watch (a watched fall as far as it has played, at each frame: outcome 0
 // playing, 1 the recorded result, 2 otherwise; time and length in seconds;
-// steps played and steps; tanks collected and recorded; paused).
+// steps played and steps; tanks collected and recorded; paused); and, of a
+// fall played, world (the steps on its tape and the digest of its world at
+// the latest frame, tests/platform_web/world_probe.cpp) and firstWorld (the
+// same at its first frame with a step).
 var LibraryKelvadroTestProbe = {
   $KdProbe__deps: ['$KdGl', '$KdTouch'],
   $KdProbe: {
@@ -58,6 +61,10 @@ var LibraryKelvadroTestProbe = {
         stackRestore(top);
         stats['watch'] = {'outcome': v[0], 'time': v[1], 'length': v[2], 'stepsPlayed': v[3], 'steps': v[4],
                           'tanks': v[5], 'recordedTanks': v[6], 'paused': v[7]};
+      } else {
+        var world = UTF8ToString(_kd_test_world_digest()).split(' ');
+        stats['world'] = {'steps': Number(world[0]), 'digest': world[1]};
+        if (!stats['firstWorld'] && stats['world']['steps'] > 0) stats['firstWorld'] = stats['world'];
       }
       if (KdProbe.test && KdProbe.test['capture']) { KdProbe.test['capture'] = false; KdProbe.capture(); }
     },

@@ -75,6 +75,7 @@ export KD_OFFLINE_SITE=$work/offline-site
 export KD_SITE=$build_web/test-site KD_PRODUCTION_SITE=$build_web/site KD_REFERENCE=$work/reference KD_SHOTS=$work/shots
 export KD_INI_CHOICES=$build_native/tests/launcher/kd_ini_choices
 export KD_FALL_CHECK=$build_native/tests/sim/kd_fall_check
+export KD_TODAY_WORLD=$build_native/tests/sim/kd_today_world
 export KD_LAYOUT=$build_web/setup-layout.json KD_TEST_SITE=$build_web/test-site
 export KD_HOSTILE_SITES=$(IFS=:; echo "${hostile[*]}")
 tests=()
