@@ -61,9 +61,10 @@ struct DrawState {
     int srcFactor = GL_ONE;
     int dstFactor = GL_ZERO;
     int depthTest = 0;
+    int depthWrite = 1;
     bool operator!=(const DrawState& o) const {
         return texture != o.texture || blend != o.blend || srcFactor != o.srcFactor ||
-               dstFactor != o.dstFactor || depthTest != o.depthTest;
+               dstFactor != o.dstFactor || depthTest != o.depthTest || depthWrite != o.depthWrite;
     }
 };
 
@@ -83,7 +84,7 @@ struct GlState {
     uint32_t packedColor = 0xFFFFFFFFu;
     float texCoord[2] = {0, 0};
     float clearColor[4] = {0, 0, 0, 0};
-    bool blend = false, depthTest = false, texture2d = false;
+    bool blend = false, depthTest = false, texture2d = false, depthWrite = true;
     int srcFactor = GL_ONE, dstFactor = GL_ZERO;
     uint32_t boundTexture = 0;
     int unpackAlignment = 4;
@@ -133,6 +134,7 @@ DrawState CurrentDrawState() {
     state.srcFactor = gl.srcFactor;
     state.dstFactor = gl.dstFactor;
     state.depthTest = gl.depthTest;
+    state.depthWrite = gl.depthWrite;
     return state;
 }
 
@@ -253,6 +255,7 @@ void CloseRun() {
         command[kGlCommandDstFactor] = s.dstFactor;
         command[kGlCommandDepthTest] = s.depthTest;
         command[kGlCommandInstances] = 1;
+        command[kGlCommandDepthWrite] = s.depthWrite;
         // The same mesh again with the same state, right after: one more
         // instance of the last draw, which draws its instances in order.
         int32_t* last = gl.commands.empty() ? nullptr : &gl.commands[gl.commands.size() - kGlCommandInts];
@@ -372,6 +375,8 @@ void glDisable(GLenum cap) {
     else if (cap == GL_DEPTH_TEST) gl.depthTest = false;
     else if (cap == GL_TEXTURE_2D) gl.texture2d = false;
 }
+
+void glDepthMask(GLboolean flag) { gl.depthWrite = flag != GL_FALSE; }
 
 void glBlendFunc(GLenum src, GLenum dst) { gl.srcFactor = static_cast<int>(src), gl.dstFactor = static_cast<int>(dst); }
 
