@@ -53,7 +53,9 @@ std::string PageTextsJson(Language language) {
         TextId id;
     } rows[] = {{"notKept", TextId::FallNotKept},         {"share", TextId::EndShare},
                 {"watchAgain", TextId::EndWatchAgain},    {"copied", TextId::FallsLinkCopied},
-                {"tooLong", TextId::FallsLinkTooLong},    {"setupLink", TextId::LoadSetupLink}};
+                {"tooLong", TextId::FallsLinkTooLong},    {"setupLink", TextId::LoadSetupLink},
+                {"raceAgain", TextId::EndRaceAgain},      {"ghostTanks", TextId::EndGhostTanks},
+                {"todayBest", TextId::EndTodayBest}};
     std::string json = "{";
     for (const auto& row : rows)
         json += (json.size() > 1 ? "," : "") + Quoted(row.name) + ":" + Quoted(PlayerText(row.id, language));

@@ -166,11 +166,12 @@ var LibraryKelvadroEndScreen = {
       var r = Module['canvas'].getBoundingClientRect();
       if (KdEndScreen.line) KdEndScreen.line.style.top = Math.round(r.top + r.height * 0.8) + 'px';
       if (KdEndScreen.buttons) KdEndScreen.buttons.style.top = Math.round(r.top + r.height * 0.9) + 'px';
-      // (the score's two digits end 16 % of the width from the right edge
-      // and begin at 72 % of the height: the scores stand left of them)
+      // (the score's digits stand in the lower right corner from 85 % of the
+      // picture's height: the scores over them, against the right edge, in
+      // the black right of the line)
       if (KdEndScreen.scores) {
-        KdEndScreen.scores.style.right = Math.round(window.innerWidth - (r.left + r.width * 0.72)) + 'px';
-        KdEndScreen.scores.style.top = Math.round(r.top + r.height * 0.8) + 'px';
+        KdEndScreen.scores.style.right = Math.round(window.innerWidth - (r.right - r.width * 0.03)) + 'px';
+        KdEndScreen.scores.style.bottom = Math.round(window.innerHeight - (r.top + r.height * 0.84)) + 'px';
       }
       if (KdEndScreen.note) KdEndScreen.note.style.top = Math.round(r.top + r.height * 0.08) + 'px';
     },
