@@ -39,7 +39,7 @@ void PlaceIcon(float x, float y, float side) {
 
 // The ghost's tanks at the lower left, a small ghost on their right.
 void DrawGhostScore(const FrameInputs& in) {
-    constexpr float x = -1.1f, y = -1.1f;
+    constexpr float x = -0.9f, y = -1.1f;
     const Bottle& ghost = *in.ghost;
     PlaceIcon(x, y, 1.0f);
     in.meshDrawer.DrawGhostBottle(in.textures[ghost.Kind() == RoundBottle ? BottleSkin2 : BottleSkin1],
@@ -51,7 +51,7 @@ void DrawGhostScore(const FrameInputs& in) {
 
 // The day's best at the upper right, in gold, the player's bottle on their left.
 void DrawTodayBest(const FrameInputs& in) {
-    constexpr float x = 1.3f, y = 0.75f;
+    constexpr float x = 1.3f, y = 0.58f;
     const Bottle& player = in.world.bottles[0];
     PlaceIcon(x, y, -1.0f);
     in.meshDrawer.DrawBottle(in.textures[BottleSkin1], player.Kind(), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, in.effects);
