@@ -123,12 +123,12 @@ inline constexpr SetupControl kSetupControls[] = {
     // two lines at most) beside it.
     {"Label10", kFallsPage, K::Label, nullptr, 8, 8, 0, 0, T::FallsListLabel, C::None, 0, 0, 0},
     {"ListView1", kFallsPage, K::List, nullptr, 8, 26, 473, 146, kNoText, C::KeptFalls, 0, 0, 0},
-    {"Button2", kFallsPage, K::Button, nullptr, 8, 180, 97, 25, T::FallsWatch, C::None, 0, 0, 0},
-    {"Button3", kFallsPage, K::Button, nullptr, 113, 180, 145, 25, T::FallsSave, C::None, 0, 0, 0},
-    {"Button4", kFallsPage, K::Button, nullptr, 266, 180, 121, 25, T::FallsCopyLink, C::None, 0, 0, 0},
+    {"Button2", kFallsPage, K::Button, nullptr, 8, 180, 81, 25, T::FallsWatch, C::None, 0, 0, 0},
+    {"Button3", kFallsPage, K::Button, nullptr, 97, 180, 145, 25, T::FallsSave, C::None, 0, 0, 0},
+    {"Button4", kFallsPage, K::Button, nullptr, 250, 180, 121, 25, T::FallsCopyLink, C::None, 0, 0, 0},
     {"Label11", kFallsPage, K::Label, nullptr, 8, 248, 473, 34, kNoText, C::None, 0, 0, 0},
     // After Label11, so that the rows before keep their numbers too.
-    {"Button5", kFallsPage, K::Button, nullptr, 395, 180, 86, 25, T::FallsRace, C::None, 0, 0, 0},
+    {"Button5", kFallsPage, K::Button, nullptr, 379, 180, 102, 25, T::FallsRace, C::None, 0, 0, 0},
     {"Button6", kFallsPage, K::Button, nullptr, 8, 213, 97, 25, T::FallsToday, C::None, 0, 0, 0},
     {"Label12", kFallsPage, K::Label, nullptr, 113, 218, 368, 26, kNoText, C::None, 0, 0, 0},
 };
