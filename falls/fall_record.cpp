@@ -254,7 +254,8 @@ FallError ReadFallBody(const uint8_t* data, size_t size, FallRecord* record) {
     in.Varint(&steps);
     if (in.failed) return FallError::Truncated;
     if (bottles < 1 || bottles > kFallMaxBottles || tanks > kFallMaxTanks) return FallError::BadCounts;
-    if (flags & ~(kFlagSound | kFlagEscaped | kFlagToday)) return FallError::BadCounts;
+    // A flag this game does not know was set by a later version.
+    if (flags & ~(kFlagSound | kFlagEscaped | kFlagToday)) return FallError::UnknownVersion;
     if (collected > tanks) return FallError::BadResult;
     h.bottles = bottles;
     h.sound = (flags & kFlagSound) != 0;

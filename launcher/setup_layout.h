@@ -43,8 +43,9 @@ inline constexpr const char* kSetupPageCaptions[kSetupPageCount] = {
 constexpr int kPanelPage = -1;  // the page number of what lies on Panel1
 
 // Every dialog has a fifth page after the setup's four: the kept falls,
-// best first, with the buttons that watch one, save it as a file and copy
-// its link (launcher/falls_page.h).
+// best first, with the buttons that watch one, save it as a file, copy its
+// link and race its ghost, and the button of today's fall with its line
+// (launcher/falls_page.h).
 constexpr int kFallsPage = kSetupPageCount;
 constexpr int kDialogPageCount = kSetupPageCount + 1;
 inline constexpr TextId kDialogPageTexts[kDialogPageCount] = {TextId::PageGame, TextId::PageGraphics,
@@ -117,12 +118,19 @@ inline constexpr SetupControl kSetupControls[] = {
     {"Button1", kPanelPage, K::Button, nullptr, 184, 16, 97, 33, T::NewGameButton, C::None, 0, 0, 0},
     // The fifth page, after the panel's button so that the four pages' rows
     // keep their numbers. Label11 is the page's note, set as things happen.
+    // Under the list the buttons on the chosen fall (watch, save, copy the
+    // link, race it), and under them today's fall with its line (Label12,
+    // two lines at most) beside it.
     {"Label10", kFallsPage, K::Label, nullptr, 8, 8, 0, 0, T::FallsListLabel, C::None, 0, 0, 0},
-    {"ListView1", kFallsPage, K::List, nullptr, 8, 26, 473, 180, kNoText, C::KeptFalls, 0, 0, 0},
-    {"Button2", kFallsPage, K::Button, nullptr, 8, 214, 97, 25, T::FallsWatch, C::None, 0, 0, 0},
-    {"Button3", kFallsPage, K::Button, nullptr, 113, 214, 145, 25, T::FallsSave, C::None, 0, 0, 0},
-    {"Button4", kFallsPage, K::Button, nullptr, 266, 214, 121, 25, T::FallsCopyLink, C::None, 0, 0, 0},
+    {"ListView1", kFallsPage, K::List, nullptr, 8, 26, 473, 146, kNoText, C::KeptFalls, 0, 0, 0},
+    {"Button2", kFallsPage, K::Button, nullptr, 8, 180, 81, 25, T::FallsWatch, C::None, 0, 0, 0},
+    {"Button3", kFallsPage, K::Button, nullptr, 97, 180, 145, 25, T::FallsSave, C::None, 0, 0, 0},
+    {"Button4", kFallsPage, K::Button, nullptr, 250, 180, 121, 25, T::FallsCopyLink, C::None, 0, 0, 0},
     {"Label11", kFallsPage, K::Label, nullptr, 8, 248, 473, 34, kNoText, C::None, 0, 0, 0},
+    // After Label11, so that the rows before keep their numbers too.
+    {"Button5", kFallsPage, K::Button, nullptr, 379, 180, 102, 25, T::FallsRace, C::None, 0, 0, 0},
+    {"Button6", kFallsPage, K::Button, nullptr, 8, 213, 97, 25, T::FallsToday, C::None, 0, 0, 0},
+    {"Label12", kFallsPage, K::Label, nullptr, 113, 218, 368, 26, kNoText, C::None, 0, 0, 0},
 };
 }  // namespace setup_layout_rows
 

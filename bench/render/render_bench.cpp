@@ -37,12 +37,66 @@ namespace {
 
 constexpr int kBatches = 5;
 constexpr int kFramesPerBatch = 40;
+// The benchmark's fall raced by a ghost: the same world stepped 1/60 s a
+// step with these keys held. With none, as the benchmark's player holds
+// none, the ghost stands on the player's bottle, the largest thing in the
+// picture (the dearest place for a see-through bottle); with Left it takes
+// its own way among the others, as a ghost mostly does.
+FallRecord GhostOfTheBenchFall(const GameApp& app, SteeringKeys keys) {
+    FallRecord fall;
+    fall.header.seed = app.tape.seed;
+    fall.header.bottles = kBenchBottles;
+    fall.header.tanks = kTankCount;
+    World world{};
+    world.rng.Seed(fall.header.seed);
+    world.SetupWorld(kBenchBottles, kTankCount);
+    while (!world.landed && fall.dt.size() < 100000) {
+        world.StepWorld(1.0f / 60.0f, keys);
+        fall.dt.push_back(1.0f / 60.0f);
+        fall.arrows.push_back(ArrowBits(keys.left, keys.right, keys.up, keys.down));
+    }
+    return fall;
+}
+
 // The limit's picture against the game's: a pixel differs when a channel is
 // off by more than kChannelTolerance; at most kMaxDifferingShare of them may.
 constexpr int kChannelTolerance = 16;
 constexpr double kMaxDifferingShare = 0.01;
 
 using Clock = std::chrono::steady_clock;
+
+// Two kinds of frame timed batch by batch in turn, each first in every
+// other round, so that the machine's other work weighs on both alike: the
+// median of each, and the median of each round's ratio of the second to
+// the first (its two batches ran one right after the other).
+struct SideBySide {
+    double a, b, ratio;
+};
+
+template <typename FrameA, typename FrameB>
+SideBySide MediansSideBySide(FrameA a, FrameB b) {
+    constexpr int kRounds = 4 * kBatches + 1;
+    for (int i = 0; i < kFramesPerBatch; ++i) {
+        a();
+        b();
+    }
+    std::vector<double> batchesA, batchesB, ratios;
+    for (int k = 0; k < kRounds; ++k) {
+        double ms[2] = {0, 0};
+        for (int order = 0; order < 2; ++order) {
+            const int turn = (k + order) % 2;
+            Clock::time_point start = Clock::now();
+            for (int i = 0; i < kFramesPerBatch; ++i) turn == 0 ? a() : b();
+            std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
+            ms[turn] = elapsed.count() / kFramesPerBatch;
+        }
+        batchesA.push_back(ms[0]);
+        batchesB.push_back(ms[1]);
+        ratios.push_back(ms[1] / ms[0]);
+    }
+    for (std::vector<double>* v : {&batchesA, &batchesB, &ratios}) std::sort(v->begin(), v->end());
+    return {batchesA[kRounds / 2], batchesB[kRounds / 2], ratios[kRounds / 2]};
+}
 
 template <typename Frame>
 double MedianMillisecondsPerFrame(Frame frame) {
@@ -251,6 +305,43 @@ int main(int argc, char** argv) {
     uint32_t ground = app->textures[Ground].glName;
     double floor = MedianMillisecondsPerFrame([ground] { DrawFloorFrame(ground); });
 
+    // The same frames with a ghost racing, the ghost as far into its fall:
+    // both games from the same moment, each frame a lap of 1/60 s on a clock
+    // started just before it, so they step the same worlds frame for frame
+    // and differ only by the ghost.
+    const auto restart = [](GameApp* game, const GameApp& from) {
+        *game = from;
+        game->worldClock.Start();
+    };
+    const auto frameOf = [](GameApp* game, const GameApp& from) {
+        if (game->gameOver) {
+            *game = from;
+            game->worldClock.Start();
+        }
+        game->worldClock.Start();
+        FakeAdvanceSeconds(1.0 / 60.0);
+        game->Paint();
+        glFinish();
+    };
+    struct GhostCase {
+        const char* where;
+        SteeringKeys keys;
+        SideBySide cost;
+        bool sameWorlds;
+    } ghosts[] = {{"on its own way (it held Left)", SteeringKeys{true, false, false, false}, {}, false},
+                  {"over the player's bottle (it held nothing, as the player)", SteeringKeys{}, {}, false}};
+    for (GhostCase& ghost : ghosts) {
+        GameApp raced = start;
+        raced.race.Begin(GhostOfTheBenchFall(start, ghost.keys));
+        raced.race.Follow(static_cast<float>(kBenchStartFrames) / 60.0f);
+        const GameApp racedStart = raced;
+        restart(app.get(), start);
+        restart(&raced, racedStart);
+        ghost.cost = MediansSideBySide([&] { frameOf(app.get(), start); }, [&] { frameOf(&raced, racedStart); });
+        ghost.sameWorlds =
+            std::memcmp(app->world.bottles, raced.world.bottles, sizeof app->world.bottles) == 0;
+    }
+
     size_t triangles = 0;
     for (const FrameBatch& b : recorded.batches) triangles += b.vertices.size() / 3;
     std::printf("kd_bench_render: %dx%d offscreen on %s\n", kBenchWidth, kBenchHeight,
@@ -263,6 +354,12 @@ int main(int argc, char** argv) {
     std::printf("  floor  %8.3f ms per frame  (clear, one full-screen textured quad, finish)\n", floor);
     std::printf("  scene / floor %6.2f\n", scene / floor);
     std::printf("  scene / limit %6.2f\n", scene / limit);
+    for (const GhostCase& ghost : ghosts) {
+        std::printf("  racing a ghost %s: %.3f ms per frame against %.3f ms without, side by side: %+.2f %% "
+                    "(the median of the rounds' ratios; goal: within 2 %%)\n",
+                    ghost.where, ghost.cost.b, ghost.cost.a, 100.0 * (ghost.cost.ratio - 1.0));
+        if (!ghost.sameWorlds) std::printf("  (the two games' worlds parted: the ghost touched the race)\n");
+    }
     app->ReleaseTextures();
     return 0;
 }

@@ -27,20 +27,21 @@ void DrawDigit(int digit, float left, float bottom) {
     glEnd();
 }
 
-// A bottle a digit high, standing left of a number at (x, y) in eye space.
+// A bottle a digit high, standing beside a number at (x, y) in eye space:
+// side -1 on its left, 1 on its right.
 constexpr float kIconScale = 0.3f / 33.0f;
 
-void PlaceIcon(float x, float y) {
+void PlaceIcon(float x, float y, float side) {
     glPushMatrix();
-    glTranslatef(x - 0.55f, y + 0.15f, -2.0f);
+    glTranslatef(x + side * 0.4f, y + 0.15f, -2.0f);
     glScalef(kIconScale, kIconScale, kIconScale);
 }
 
-// The ghost's tanks at the lower left, beside a small ghost.
+// The ghost's tanks at the lower left, a small ghost on their right.
 void DrawGhostScore(const FrameInputs& in) {
-    constexpr float x = -1.1f, y = -1.1f;
+    constexpr float x = -0.9f, y = -1.1f;
     const Bottle& ghost = *in.ghost;
-    PlaceIcon(x, y);
+    PlaceIcon(x, y, 1.0f);
     in.meshDrawer.DrawGhostBottle(in.textures[ghost.Kind() == RoundBottle ? BottleSkin2 : BottleSkin1],
                                   ghost.Kind(), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
     glPopMatrix();
@@ -48,11 +49,11 @@ void DrawGhostScore(const FrameInputs& in) {
     DrawScoreDigits(in.textures.fontTexture, 1, x, y, in.ghostTanks);
 }
 
-// The day's best at the upper right, in gold, beside the player's bottle.
+// The day's best at the upper right, in gold, the player's bottle on their left.
 void DrawTodayBest(const FrameInputs& in) {
-    constexpr float x = 1.3f, y = 0.75f;
+    constexpr float x = 1.3f, y = 0.58f;
     const Bottle& player = in.world.bottles[0];
-    PlaceIcon(x, y);
+    PlaceIcon(x, y, -1.0f);
     in.meshDrawer.DrawBottle(in.textures[BottleSkin1], player.Kind(), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, in.effects);
     glPopMatrix();
     glColor4f(1.0f, 0.8f, 0.25f, 0.9f);

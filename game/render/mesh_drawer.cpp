@@ -113,6 +113,10 @@ void MeshDrawer::DrawGhostBottle(Texture texture, int kind, float x, float y, fl
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
+    // Only the near side: the far one seen through it would double the
+    // glow, and the cost of filling it.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);  // the meshes wind their outer faces clockwise
     glBindTexture(GL_TEXTURE_2D, texture.glName);
     glColor4fv(kGhostTint);
     glPushMatrix();
@@ -122,6 +126,7 @@ void MeshDrawer::DrawGhostBottle(Texture texture, int kind, float x, float y, fl
     if (kind == FlatBottle) DrawBottleMesh(30, 0.7f, kGhostBottom);
     if (kind == RoundBottle) DrawBottleMesh(30, 1.0f, kGhostBottom);
     glPopMatrix();
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 }
 

@@ -1,10 +1,12 @@
 // TForm1's fifth page, the kept falls (see setup_form.h): the list read from
 // the folder of falls when the page is shown and when the dialog gets the
-// focus back (a game that just ended may have kept a new fall), and its
-// three buttons, which do what falls_page.h says with the chosen fall.
+// focus back (a game that just ended may have kept a new fall), its four
+// buttons, which do what falls_page.h says with the chosen fall, and today's
+// fall, its button and the line beside it, read again with the list.
 // The form's header first: it brings X's headers in its own way (see there).
 #include "launcher/fltk/setup_form.h"
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -70,9 +72,14 @@ void TForm1::ConnectFallsPage() {
     Button3 = static_cast<Fl_Button*>(Widget("Button3"));
     Button4 = static_cast<Fl_Button*>(Widget("Button4"));
     Label11 = static_cast<Fl_Box*>(Widget("Label11"));
+    Button5 = static_cast<Fl_Button*>(Widget("Button5"));
+    Button6 = static_cast<Fl_Button*>(Widget("Button6"));
+    Label12 = static_cast<Fl_Box*>(Widget("Label12"));
     Button2->callback(Clicked<&TForm1::Button2Click>, this);
     Button3->callback(Clicked<&TForm1::Button3Click>, this);
     Button4->callback(Clicked<&TForm1::Button4Click>, this);
+    Button5->callback(Clicked<&TForm1::Button5Click>, this);
+    Button6->callback(Clicked<&TForm1::Button6Click>, this);
     ListView1->WhenChosen([this] { ChooseFall(); });
     ListView1->WhenEntered([this] { Button2Click(); });
     pages[kFallsPage]->callback([](Fl_Widget*, void* form) { static_cast<TForm1*>(form)->ReadFalls(); }, this);
@@ -90,13 +97,16 @@ void TForm1::ReadFalls() {
     const int again = RowNamed(falls, chosenName);
     ListView1->ShowRows(falls.rows, again >= 0 ? again : 0);
     ChooseFall();
+    // The day may have turned since the page was read last, and a fall of
+    // today may have been kept.
+    Label12->copy_label(TodayLine(falls, static_cast<int64_t>(std::time(nullptr)), language).c_str());
     ShowFallsNote();
 }
 
 // The buttons act on the chosen fall; with none chosen there is nothing to act on.
 void TForm1::ChooseFall() {
     const bool any = ListView1->Chosen() >= 0;
-    for (Fl_Button* button : {Button2, Button3, Button4}) {
+    for (Fl_Button* button : {Button2, Button3, Button4, Button5}) {
         if (any) {
             button->activate();
         } else {
@@ -125,6 +135,14 @@ void TForm1::Button2Click() {
     StartGameWatching(launcherFolder, FallFileOf(falls, static_cast<size_t>(row)),
                       BuildParameterString(Choices()));
 }
+
+void TForm1::Button5Click() {
+    const int row = ListView1->Chosen();
+    if (row < 0) return;
+    StartGameRacing(launcherFolder, FallFileOf(falls, static_cast<size_t>(row)), BuildParameterString(Choices()));
+}
+
+void TForm1::Button6Click() { StartGameToday(launcherFolder, BuildParameterString(Choices())); }
 
 void TForm1::Button3Click() {
     const int row = ListView1->Chosen();

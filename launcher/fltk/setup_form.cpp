@@ -114,9 +114,10 @@ Fl_Group* MakePage(int number, const char* caption) {
     return page;
 }
 
-// A label of a fixed size (the table gives it one): the page's note, whose
-// text is set as things happen, wrapped at its width. A third line (a long
-// file name) goes on below it, in the page's free space, not cut in half.
+// A label of a fixed size (the table gives it one): the falls page's note
+// and the line of today's fall, whose texts are set as things happen,
+// wrapped at their width. A third line of the note (a long file name) goes
+// on below it, in the page's free space, not cut in half.
 Fl_Box* MakeNote(int x, int y, int w, int h) {
     Fl_Box* note = new Fl_Box(FL_NO_BOX, x - kLabelInset, y, w, h, nullptr);
     note->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);

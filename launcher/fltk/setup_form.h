@@ -18,14 +18,15 @@
 #include "texts/player_texts.h"
 
 // X11 names its mouse buttons Button1 to Button5 with macros, which FLTK's
-// headers bring in; the form's buttons Button1 to Button4 have four of those
-// names. Including the X headers here first and dropping those macros keeps
-// them from coming back in any file that includes this one.
+// headers bring in; the form's buttons Button1 to Button5 have those names.
+// Including the X headers here first and dropping those macros keeps them
+// from coming back in any file that includes this one.
 #include <FL/x.H>
 #undef Button1
 #undef Button2
 #undef Button3
 #undef Button4
+#undef Button5
 
 class FallsList;
 class Fl_Box;
@@ -64,7 +65,8 @@ public:
     void Button1Click();
     // The falls page read again (it is each time it is shown, and whenever
     // the dialog gets the focus back while it is in front): the row chosen
-    // before stays chosen while it is there, else the first is.
+    // before stays chosen while it is there, else the first is, and the
+    // line of today's fall says the day and its best as they are now.
     void ReadFalls();
     // "Přehrát": the game started watching the chosen fall, with the
     // ParameterString "Nová hra" would start it with.
@@ -74,6 +76,10 @@ public:
     // "Kopírovat odkaz": the chosen fall's link on the clipboard and in the
     // primary selection.
     void Button4Click();
+    // "Závodit s ním": the game started racing the chosen fall's ghost.
+    void Button5Click();
+    // "Dnešní pád": the game started on today's fall.
+    void Button6Click();
     // Writes the four settings. On a refused write, shows the message and
     // returns the errno; the program ends normally either way.
     int FormDestroy();
@@ -106,6 +112,9 @@ public:
     Fl_Button* Button3;
     Fl_Button* Button4;
     Fl_Box* Label11;
+    Fl_Button* Button5;
+    Fl_Button* Button6;
+    Fl_Box* Label12;  // today's fall: the day, its opponents, the best of it
 
 private:
     void BuildPage(int page);

@@ -1,14 +1,16 @@
 // TForm1's fifth page, "Pády": the kept falls of the player's folder in a
-// list view of three columns (date, opponents, tanks), best first, and the
-// three buttons that act on the chosen one. What is listed, what the note
-// says and what each button does are the toolkit-free falls page's
-// (launcher/falls_page.h); this file only moves them between it and the
-// system's controls, the clipboard and the save dialog.
+// list view of three columns (date, opponents, tanks), best first, the four
+// buttons that act on the chosen one, and today's fall with the line beside
+// its button. What is listed, what the note and the line say and what each
+// button does are the toolkit-free falls page's (launcher/falls_page.h);
+// this file only moves them between it and the system's controls, the
+// clipboard and the save dialog.
 //
 // The page is read whenever it is shown and whenever the dialog is activated
 // while it shows (a game that has just ended may have kept a fall); a read
-// that finds the folder as it was changes nothing on the page, so what a
-// button last said stays in the note and the chosen row stays chosen.
+// that finds the folder as it was changes nothing in the list, so what a
+// button last said stays in the note and the chosen row stays chosen. The
+// line of today's fall is said again at every read: the day may have turned.
 #include "launcher/win32/setup_form_win32.h"
 
 #include <commctrl.h>
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -113,13 +116,17 @@ void TForm1::FinishFallsList(HWND list) {
 
 void TForm1::ReadFalls() {
     FallsPage page = ReadFallsPage(FallFolderFromEnvironment(), language);
-    if (fallsRead && SameRows(page, fallsPage)) return;
+    if (fallsRead && SameRows(page, fallsPage)) {
+        ShowTodayLine();
+        return;
+    }
     const int chosen = ChosenFall();
     const std::string chosenName = chosen >= 0 ? fallsPage.rows[static_cast<size_t>(chosen)].name : std::string();
     fallsPage = std::move(page);
     fallsRead = true;
     FillFallsList(chosenName);
     SetFallsNote(fallsPage.note);
+    ShowTodayLine();
     EnableFallsButtons();
 }
 
@@ -163,12 +170,20 @@ void TForm1::SetFallsNote(const std::string& note) {
     SetWindowTextW(Control(kIdLabel11), NoteText(note).c_str());
 }
 
+// Set only when it says something new, so that the page does not flicker
+// each time the dialog comes back to the front.
+void TForm1::ShowTodayLine() {
+    HWND label = Control(kIdLabel12);
+    const std::wstring line = Utf16(TodayLine(fallsPage, static_cast<int64_t>(std::time(nullptr)), language));
+    if (WindowText(label) != line) SetWindowTextW(label, line.c_str());
+}
+
 // The buttons act on the chosen fall: without one they are greyed, and a
 // button that had the focus hands it to the list.
 void TForm1::EnableFallsButtons() {
     const bool chosen = ChosenFall() >= 0;
     HWND focus = GetFocus();
-    for (int id : {kIdButton2, kIdButton3, kIdButton4}) {
+    for (int id : {kIdButton2, kIdButton3, kIdButton4, kIdButton5}) {
         HWND button = Control(id);
         if (!chosen && focus == button) SetFocus(Control(kIdListView1));
         EnableWindow(button, chosen);
@@ -181,6 +196,15 @@ void TForm1::Button2Click() {
     StartGameWatching(launcherFolder, FallFileOf(fallsPage, static_cast<size_t>(row)),
                       BuildParameterString(Choices()));
 }
+
+void TForm1::Button5Click() {
+    const int row = ChosenFall();
+    if (row < 0) return;
+    StartGameRacing(launcherFolder, FallFileOf(fallsPage, static_cast<size_t>(row)),
+                    BuildParameterString(Choices()));
+}
+
+void TForm1::Button6Click() { StartGameToday(launcherFolder, BuildParameterString(Choices())); }
 
 // The system's save dialog, starting with the fall's own name; empty when the
 // player cancels it.

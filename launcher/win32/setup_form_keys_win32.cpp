@@ -82,6 +82,8 @@ void TForm1::HandleDialogKey(int id) {
     if (focus == Control(kIdListView1) || focus == Control(kIdButton2)) Button2Click();
     if (focus == Control(kIdButton3)) Button3Click();
     if (focus == Control(kIdButton4)) Button4Click();
+    if (focus == Control(kIdButton5)) Button5Click();
+    if (focus == Control(kIdButton6)) Button6Click();
 }
 
 // Back to the control that had the focus, as a dialog does.

@@ -58,6 +58,8 @@ LRESULT TForm1::HandleCommand(WPARAM wparam, LPARAM) {
     if (id == kIdButton2 && code == BN_CLICKED) Button2Click();
     if (id == kIdButton3 && code == BN_CLICKED) Button3Click();
     if (id == kIdButton4 && code == BN_CLICKED) Button4Click();
+    if (id == kIdButton5 && code == BN_CLICKED) Button5Click();
+    if (id == kIdButton6 && code == BN_CLICKED) Button6Click();
     HandleDialogKey(id);
     if (id == kIdSpinEdit1 && code == EN_KILLFOCUS) SettleSpinEdit1();
     if (id == kIdSpinEdit1 && code == EN_CHANGE) FollowSpinEdit1();

@@ -62,6 +62,9 @@ enum SetupControlIdentifier : int {
     kIdButton3 = SetupControlId("Button3"),      // save as a file
     kIdButton4 = SetupControlId("Button4"),      // copy the link
     kIdLabel11 = SetupControlId("Label11"),      // the falls page's note
+    kIdButton5 = SetupControlId("Button5"),      // race the chosen fall
+    kIdButton6 = SetupControlId("Button6"),      // today's fall
+    kIdLabel12 = SetupControlId("Label12"),      // today's fall: its day and its best
 };
 
 // Whether the identifier is a row of the layout table, and that row.
@@ -89,14 +92,19 @@ public:
     int Run();
     // "Nová hra": starts one more game with the controls as they are now.
     void Button1Click();
-    // The falls page's three buttons, on the chosen fall: watch it (the game
+    // The falls page's four buttons, on the chosen fall: watch it (the game
     // with --watch and the ParameterString "Nová hra" would start it with),
-    // save it as a file the player names, copy its link to the clipboard.
+    // save it as a file the player names, copy its link to the clipboard,
+    // race its ghost (--race, the same string).
     void Button2Click();
     void Button3Click();
     void Button4Click();
+    void Button5Click();
+    // "Dnešní pád": the game started on today's fall (--today, the string).
+    void Button6Click();
     // Reads the folder of kept falls into the list again; what the note says
-    // stays while nothing in the folder changed.
+    // stays while nothing in the folder changed. The line of today's fall
+    // says the day and its best as they are now.
     void ReadFalls();
     // Writes the four settings as the controls were when the dialog closed.
     // On a refused write, shows the message and returns the errno.
@@ -135,6 +143,7 @@ private:
     void FillFallsList(const std::string& chosenName);
     int ChosenFall() const;
     void SetFallsNote(const std::string& note);
+    void ShowTodayLine();
     void EnableFallsButtons();
     std::string AskWhereToSave(const std::string& name);
 

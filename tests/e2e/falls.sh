@@ -4,7 +4,9 @@
 # data folder; `Kelvadro --watch FILE` plays it again to its end, where the
 # bar says the replay ended as the fall did; the same fall as a link plays
 # the same; a damaged file is named in a box and the game ends with code 1.
-# The watched fall is saved in KD_E2E_SHOTS for a person to look at.
+# The kept fall is raced (a new fall of its world, kept beside it) and
+# today's fall is played and kept as the day's. The watched fall and a
+# frame of the race are saved in KD_E2E_SHOTS for a person to look at.
 source "$(dirname "$0")/e2e_lib.sh"
 : "${KD_E2E_SHOTS:?KD_E2E_SHOTS must name the screenshot folder}"
 
@@ -51,6 +53,33 @@ echo "== the same fall as a link"
 link="http://localhost:8000/#fall=$(base64 -w0 <"${kept[0]}" | tr '+/' '-_' | tr -d '=')"
 watch_to_end "$link" falls-watched-link
 
+echo "== the kept fall raced"
+e2e_start_game --race "$TEST_WORK/můj pád/první pád.kdfall" 2_AFA
+e2e_expect_drawn
+game=$(e2e_game_window 10)
+e2e_wait_game_focus
+"$KD_XPROBE" find Chyba 0.1 >/dev/null && fail "a message box came up while racing"
+"$KD_XPROBE" shot "$KD_E2E_SHOTS/falls-race.png" "$game" || fail "no picture of the race"
+e2e_end_fall
+e2e_close_with_escape
+[ "$(ls "$FALLS" | wc -l)" = 2 ] || fail "the race was not kept beside the raced fall: $(ls "$FALLS")"
+seed=${kept[0]##*-}
+ls "$FALLS" | grep -v "^${kept[0]##*/}\$" | grep -q -- "-$seed\$" ||
+    fail "the race was not kept in the raced fall's world (seed ${seed%.kdfall}): $(ls "$FALLS")"
+
+echo "== today's fall"
+e2e_start_game --today 2_AFA
+e2e_expect_drawn
+e2e_end_fall
+e2e_close_with_escape
+[ "$(ls "$FALLS" | wc -l)" = 3 ] || fail "today's fall was not kept: $(ls "$FALLS")"
+head -c 20 "${kept[0]}" >"$TEST_WORK/cut-race.kdfall"
+e2e_start_game --race "$TEST_WORK/cut-race.kdfall"
+box=$("$KD_XPROBE" find Chyba 20) || fail "no box for a fall that cannot be raced"
+e2e_answer_box "$box" Chyba
+e2e_wait_game 10
+[ "$GAME_RC" = 1 ] || fail "exit code $GAME_RC for a fall that cannot be raced, expected 1"
+
 echo "== a damaged fall is named"
 head -c 20 "${kept[0]}" >"$TEST_WORK/cut.kdfall"
 e2e_start_game --watch "$TEST_WORK/cut.kdfall"
@@ -58,5 +87,5 @@ box=$("$KD_XPROBE" find Chyba 20) || fail "no box for a damaged fall"
 e2e_answer_box "$box" Chyba
 e2e_wait_game 10
 [ "$GAME_RC" = 1 ] || fail "exit code $GAME_RC for a damaged fall, expected 1"
-[ "$(ls "$FALLS" | wc -l)" = 1 ] || fail "watching changed the kept falls: $(ls "$FALLS")"
+[ "$(ls "$FALLS" | wc -l)" = 3 ] || fail "watching changed the kept falls: $(ls "$FALLS")"
 echo "falls: ok"

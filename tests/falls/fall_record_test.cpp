@@ -117,7 +117,7 @@ TEST(FallRecord, RefusesBadBodies) {
         {"no bottles", with(8, 0), FallError::BadCounts},
         {"65 bottles", with(8, 65), FallError::BadCounts},
         {"129 tanks", with(9, 129), FallError::BadCounts},
-        {"an unknown flag", with(10, 8), FallError::BadCounts},
+        {"an unknown flag", with(10, 8), FallError::UnknownVersion},
         {"a day's flag on a fall of no day", with(10, 5), FallError::NotThatDay},
         {"more tanks collected than tanks", with(11, 31), FallError::BadResult},
         {"more steps claimed than the body holds", moreSteps, FallError::TooManySteps},

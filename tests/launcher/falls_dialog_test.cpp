@@ -8,13 +8,16 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "falls/fall_link.h"
+#include "falls/fall_today.h"
 #include "launcher/falls_page.h"
+#include "launcher/setup_layout.h"
 #include "tests/launcher/kept_falls.h"
 #include "tests/launcher/test_support.h"
 #include "tests/launcher/xvfb_suite.h"
@@ -25,16 +28,27 @@ namespace {
 
 const int64_t kDay = 1797600000;  // 2026-12-18
 
-// The page's places in the window (the layout table's, inside the page,
-// which starts 4 pixels in and 25 down): the buttons' middles.
+// The middle of a control in the window: the layout table's place inside
+// its page, which starts 4 pixels in and 25 down, or inside the panel under
+// the notebook.
 const int kPageLeft = 4, kPageTop = 25;
 struct Place {
     int x, y;
 };
-const Place kWatch = {kPageLeft + 8 + 97 / 2, kPageTop + 214 + 12};
-const Place kSave = {kPageLeft + 113 + 145 / 2, kPageTop + 214 + 12};
-const Place kCopy = {kPageLeft + 266 + 121 / 2, kPageTop + 214 + 12};
-const Place kNewGame = {184 + 97 / 2, 376 - 57 + 16 + 33 / 2};
+Place Middle(const char* name) {
+    const SetupControl* control = FindSetupControl(name);
+    if (!control) return {-1, -1};
+    int x = 0, y = 0;
+    PagePosition(*control, &x, &y);
+    if (control->page == kPanelPage) return {x + control->width / 2, kNotebookHeight + y + control->height / 2};
+    return {kPageLeft + x + control->width / 2, kPageTop + y + control->height / 2};
+}
+const Place kWatch = Middle("Button2");
+const Place kSave = Middle("Button3");
+const Place kCopy = Middle("Button4");
+const Place kRace = Middle("Button5");
+const Place kToday = Middle("Button6");
+const Place kNewGame = Middle("Button1");
 
 struct Dialect {
     const char* name;
@@ -141,6 +155,9 @@ protected:
     std::vector<std::string> Watching(const std::string& name, const std::string& parameterString) const {
         return {"--watch", falls + "/" + name, parameterString};
     }
+    std::vector<std::string> Racing(const std::string& name, const std::string& parameterString) const {
+        return {"--race", falls + "/" + name, parameterString};
+    }
 
     // The four falls of kFourFalls below, best first.
     std::vector<std::string> KeepFourFalls() {
@@ -180,6 +197,53 @@ TEST_P(FallsDialog, WatchStartsTheGameWithTheChosenFallAndTheParameterString) {
         Watching(names[0], parameterString), Watching(names[2], parameterString),
         Watching(names[1], parameterString), Watching(names[2], parameterString)};
     EXPECT_EQ(want, games);
+    EXPECT_EQ(0, CloseLauncher());
+}
+
+// "Závodit s ním" races the chosen fall's ghost and "Dnešní pád" starts
+// today's fall, each with the ParameterString "Nová hra" starts the game
+// with, from a click and from the keyboard, whose order on the page is the
+// list, the four buttons on the chosen fall, then today's fall.
+TEST_P(FallsDialog, RaceItAndTodaysFallStartTheGameWithTheParameterString) {
+    const std::vector<std::string> names = KeepFourFalls();
+    StartOnTheFallsPage();
+    std::vector<std::vector<std::string>> games;
+    Keys({"Tab", "Down"});  // the list: the second best
+    Click(kRace);
+    games.push_back(NextGame());
+    Click(kToday);
+    games.push_back(NextGame());
+    // Back to the list from today's fall, one down, and on to "Závodit s ním".
+    Keys({"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "Down"});
+    Keys({"Tab", "Tab", "Tab", "Tab", "space"});
+    games.push_back(NextGame());
+    Keys({"Tab", "space"});
+    games.push_back(NextGame());
+    const std::string parameterString = NewGameParameterString();
+    EXPECT_NE("2_AFA", parameterString) << "kd.ini's settings, not the defaults";
+    const std::vector<std::vector<std::string>> want = {
+        Racing(names[1], parameterString), {"--today", parameterString}, Racing(names[2], parameterString),
+        {"--today", parameterString}};
+    EXPECT_EQ(want, games);
+    EXPECT_EQ(0, CloseLauncher());
+}
+
+// With no fall kept there is nothing to race: the greyed buttons are no stop
+// for the keyboard, which goes from the list to today's fall, and a click on
+// "Závodit s ním" starts nothing.
+TEST_P(FallsDialog, WithNoFallKeptOnlyTodaysFallStarts) {
+    StartOnTheFallsPage();
+    Click(kRace);
+    Keys({"Tab", "Tab", "space"});
+    std::vector<GameRecord> games;
+    const bool started = WaitFor([&] {
+        games = ReadGameRecords(records);
+        return !games.empty() && games[0].done;
+    }, 30);
+    ASSERT_TRUE(started) << "no game started";
+    ASSERT_EQ(1u, games.size());
+    EXPECT_EQ("--today", games[0].arguments.empty() ? "" : games[0].arguments[0]);
+    EXPECT_EQ(2u, games[0].arguments.size());
     EXPECT_EQ(0, CloseLauncher());
 }
 
@@ -283,10 +347,12 @@ TEST_P(FallsDialog, SaveWritesTheChosenFallWhereThePlayerSays) {
     }
 }
 
-// The falls page as PNG files, for a person to look at: the falls listed
-// with a damaged file named under them, then the note after a copied link.
+// The falls page as PNG files, for a person to look at: the falls listed,
+// today's among them, with a damaged file named under them and the line of
+// today's fall beside its button, then the note after a copied link.
 TEST_P(FallsDialog, ScreenshotsOfTheFallsPage) {
     KeepFourFalls();
+    KeepDayFall(falls, FallDayOf(std::time(nullptr)), 8, 100);
     KeepDamagedFile(falls);
     StartOnTheFallsPage();
     Keys({"Tab"});

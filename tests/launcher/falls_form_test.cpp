@@ -1,13 +1,17 @@
 // The FLTK dialog's falls page in this process, on a private Xvfb server: the
 // real TForm1 over a folder of falls made by the falls library, its list,
-// note and buttons read widget by widget, in each language.
+// note, buttons and the line of today's fall read widget by widget, in each
+// language.
 #include <unistd.h>
+
+#include <ctime>
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "falls/fall_today.h"
 #include "launcher/falls_page.h"
 #include "launcher/fltk/falls_list.h"
 #include "launcher/fltk/notebook.h"
@@ -72,6 +76,11 @@ protected:
                std::to_string(fall.tanksCollected) + (fall.escaped ? " (Esc)" : "");
     }
     std::string Note() const { return form->Label11->label() ? form->Label11->label() : ""; }
+    std::string TodaysLine() const { return form->Label12->label() ? form->Label12->label() : ""; }
+    // What the line beside "Dnešní pád" should say of the folder now.
+    std::string TodayLineNow() const {
+        return TodayLine(ReadFallsPage(folder, GetParam()), static_cast<int64_t>(std::time(nullptr)), GetParam());
+    }
     static int TextWidth(const Fl_Widget* widget, const std::string& text) {
         fl_font(widget->labelfont(), widget->labelsize());
         return static_cast<int>(fl_width(text.c_str()) + 0.5);
@@ -98,35 +107,92 @@ TEST_P(FallsForm, ListsTheFallsBestFirstAndNamesTheFileThatIsNone) {
     for (int i : kBestFirst) want.push_back(LineOf(kFourFalls[i]));
     EXPECT_EQ(want, ShownLines());
     EXPECT_EQ(0, form->ListView1->Chosen()) << "the best fall is chosen first";
-    for (const Fl_Button* button : {form->Button2, form->Button3, form->Button4}) EXPECT_TRUE(button->active());
+    for (const Fl_Button* button : {form->Button2, form->Button3, form->Button4, form->Button5, form->Button6})
+        EXPECT_TRUE(button->active()) << button->label();
 
     EXPECT_NE(std::string::npos, Note().find(damaged)) << Note();
     EXPECT_NE(std::string::npos, Note().find(PlayerText(TextId::FallDamaged, language))) << Note();
     EXPECT_EQ(std::string::npos, Note().find(PlayerText(TextId::FallsNone, language))) << Note();
 }
 
-// The five tabs side by side in the dialog's width, each column's header
-// and lines inside the column, and the note's lines inside its place.
+// The five tabs side by side in the dialog's width; every button's caption
+// clear of its frame; the line of today's fall, wrapped, inside its place
+// (with a best of two digits, its longest, and not played yet); each
+// column's header and lines, a day's "Dnešní 2026-12-18" too, inside the
+// column.
 TEST_P(FallsForm, EveryTextOfThePageFits) {
+    const int64_t today = FallDayOf(std::time(nullptr));
+    for (const bool played : {true, false}) {
+        SCOPED_TRACE(played ? "today's fall played" : "today's fall not played");
+        for (const KeptFall& fall : kFourFalls) KeepFall(folder, fall);
+        KeepDayFall(folder, today - 1, 30, 80000);
+        if (played) KeepDayFall(folder, today, 29, 100);
+        Open();
+        ShowPage(kFallsPage);
+        int tabs = 0;
+        for (int page = 0; page < kDialogPageCount; ++page)
+            tabs += TextWidth(form->pages[page], form->pages[page]->label()) + 2 * Fl::box_dw(FL_UP_BOX) + 10;
+        EXPECT_LE(tabs, kFormWidth);
+        for (const Fl_Button* button : {form->Button2, form->Button3, form->Button4, form->Button5, form->Button6})
+            EXPECT_LE(TextWidth(button, button->label()) + 16, button->w()) << button->label();
+        // FLTK wraps a label 3 pixels in from each side of its box.
+        int w = form->Label12->w() - 6, h = 0;
+        fl_font(form->Label12->labelfont(), form->Label12->labelsize());
+        fl_measure(TodaysLine().c_str(), w, h, 0);
+        EXPECT_LE(w, form->Label12->w() - 6) << TodaysLine();
+        EXPECT_LE(h, form->Label12->h()) << TodaysLine();
+        for (int column = 0; column < FallsList::kColumnCount; ++column) {
+            const Fl_Box* header = form->ListView1->Header(column);
+            EXPECT_LE(TextWidth(header, header->label()) + 6, header->w()) << header->label();
+            const int right = column + 1 < FallsList::kColumnCount ? form->ListView1->ColumnLeft(column + 1)
+                                                                   : header->x() + header->w();
+            for (const std::string& line : ShownLines()) {
+                std::string cell = line;
+                for (int skip = 0; skip < column; ++skip) cell = cell.substr(cell.find('\t') + 1);
+                cell = cell.substr(0, cell.find('\t'));
+                EXPECT_LE(form->ListView1->ColumnLeft(column) + TextWidth(Lines(), cell), right - 3) << cell;
+            }
+        }
+        delete form;
+        form = nullptr;
+        for (const std::string& name : FolderEntries(folder)) unlink((folder + "/" + name).c_str());
+    }
+}
+
+// Beside "Dnešní pád" the day, its opponents and the player's best of it, or
+// that it is not played yet today: a fall of yesterday is not today's, and of
+// two of today the better one counts. A day's row in the list says its day.
+// The line is read again with the list when the page is shown.
+TEST_P(FallsForm, TheLineOfTodaysFallSaysTheDayAndItsBest) {
+    const Language language = GetParam();
+    const int64_t today = FallDayOf(std::time(nullptr));
     for (const KeptFall& fall : kFourFalls) KeepFall(folder, fall);
+    KeepDayFall(folder, today - 1, 30, 80000);
     Open();
     ShowPage(kFallsPage);
-    int tabs = 0;
-    for (int page = 0; page < kDialogPageCount; ++page)
-        tabs += TextWidth(form->pages[page], form->pages[page]->label()) + 2 * Fl::box_dw(FL_UP_BOX) + 10;
-    EXPECT_LE(tabs, kFormWidth);
-    for (int column = 0; column < FallsList::kColumnCount; ++column) {
-        const Fl_Box* header = form->ListView1->Header(column);
-        EXPECT_LE(TextWidth(header, header->label()) + 6, header->w()) << header->label();
-        const int right = column + 1 < FallsList::kColumnCount ? form->ListView1->ColumnLeft(column + 1)
-                                                               : header->x() + header->w();
-        for (const std::string& line : ShownLines()) {
-            std::string cell = line;
-            for (int skip = 0; skip < column; ++skip) cell = cell.substr(cell.find('\t') + 1);
-            cell = cell.substr(0, cell.find('\t'));
-            EXPECT_LE(form->ListView1->ColumnLeft(column) + TextWidth(Lines(), cell), right - 3) << cell;
-        }
-    }
+    const std::string notYet = TodaysLine();
+    EXPECT_EQ(TodayLineNow(), notYet);
+    EXPECT_NE(std::string::npos, notYet.find(FallDayText(today))) << notYet;
+    EXPECT_EQ(std::string::npos, notYet.find(FallDayText(today - 1))) << notYet;
+    const std::string dayWord = language == Language::Czech ? "Dnešní " : "Today ";
+    EXPECT_EQ(0u, ShownLines()[0].rfind(dayWord + FallDayText(today - 1) + "\t", 0))
+        << "the best, yesterday's fall: " << ShownLines()[0];
+
+    ShowPage(0);
+    KeepDayFall(folder, today, 8, 100);
+    KeepDayFall(folder, today, 11, 200);
+    EXPECT_EQ(notYet, TodaysLine()) << "read before the page was shown";
+    ShowPage(kFallsPage);
+    const std::string best = TodaysLine();
+    EXPECT_EQ(TodayLineNow(), best);
+    EXPECT_NE(notYet, best);
+    EXPECT_NE(std::string::npos, best.find(FallDayText(today))) << best;
+    EXPECT_NE(std::string::npos, best.find(" 11 ")) << best;
+    EXPECT_NE(std::string::npos, best.find(std::to_string(TodayOpponents(today)))) << best;
+    int days = 0;
+    for (const std::string& line : ShownLines())
+        days += line.rfind(dayWord + FallDayText(today) + "\t", 0) == 0;
+    EXPECT_EQ(2, days);
 }
 
 TEST_P(FallsForm, WithNoFallKeptTheNoteSaysSoAndTheButtonsRest) {
@@ -135,7 +201,10 @@ TEST_P(FallsForm, WithNoFallKeptTheNoteSaysSoAndTheButtonsRest) {
     EXPECT_EQ(0, Lines()->size());
     EXPECT_EQ(-1, form->ListView1->Chosen());
     EXPECT_EQ(PlayerText(TextId::FallsNone, GetParam()), Note());
-    for (const Fl_Button* button : {form->Button2, form->Button3, form->Button4}) EXPECT_FALSE(button->active());
+    for (const Fl_Button* button : {form->Button2, form->Button3, form->Button4, form->Button5})
+        EXPECT_FALSE(button->active()) << button->label();
+    EXPECT_TRUE(form->Button6->active()) << "today's fall needs no fall kept";
+    EXPECT_EQ(TodayLineNow(), TodaysLine());
 }
 
 // A game ended while another page was in front: the page shows its fall

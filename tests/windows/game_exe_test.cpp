@@ -10,11 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "falls/fall_folder.h"
 #include "falls/fall_pack.h"
+#include "falls/fall_shelf.h"
+#include "falls/fall_today.h"
 #include "platform/win32/utf16.h"
 #include "tests/windows/played_fall.h"
 #include "tests/windows/win_test_support.h"
@@ -183,6 +186,78 @@ TEST_F(GameExe, WatchesAKeptFallFromAFolderWithBlanksAndCzechLetters) {
         PostMessageW(window, WM_CLOSE, 0, 0);
         EXPECT_EQ(WaitWinProcess(game, 30), 0);
     }
+}
+
+// The kept falls in %APPDATA%\kelvadro\falls while a test runs: a fresh
+// folder of its own, with blanks and Czech letters.
+class KeptFallsFolder {
+public:
+    KeptFallsFolder() {
+        wchar_t old[1024];
+        const DWORD length = GetEnvironmentVariableW(L"APPDATA", old, 1024);
+        if (length > 0 && length < 1024) saved = old;
+        SetEnvironmentVariableW(L"APPDATA", Utf16(temp / "Data hráče").c_str());
+    }
+    ~KeptFallsFolder() { SetEnvironmentVariableW(L"APPDATA", saved.empty() ? nullptr : saved.c_str()); }
+    std::string Falls() const { return temp / "Data hráče\\kelvadro\\falls"; }
+
+private:
+    WinTempFolder temp;
+    std::wstring saved;
+};
+
+// Escape held: the fall ends, and once the end screen's 1.6 s are over the
+// same held key closes the game.
+void EndAndClose(HWND window) { PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0); }
+
+// Races a kept fall from a folder with blanks and Czech letters: the race is
+// kept as a fall of the kept one's world; a fall of other rules is refused
+// in a box; today's fall is kept as today's, in the day's world.
+TEST_F(GameExe, RacesAKeptFallAndPlaysTodaysFall) {
+    KeptFallsFolder kept;
+    WinTempFolder temp;
+    const std::string folder = temp / "Závod s duchem";
+    const FallRecord played = PlayedFall(20270105, 7, 240, 1799107200);
+    FallRecord otherRules = played;
+    otherRules.header.rules ^= 1;
+    ASSERT_EQ(WriteNewFallFile(folder, "duch č. 1.kdfall", PackFall(played)), 0);
+    ASSERT_EQ(WriteNewFallFile(folder, "jiná pravidla.kdfall", PackFall(otherRules)), 0);
+
+    Start(L"Kelvadro.exe --race \"" + Utf16(folder + "\\duch č. 1.kdfall") + L"\" 2_AFA");
+    HWND window = WaitForWindow(game.id, L"MainWndClass", L"Kelvadro", 30);
+    ASSERT_NE(window, nullptr) << "no game window: the fall was not raced";
+    EndAndClose(window);
+    EXPECT_EQ(WaitWinProcess(game, 30), 0);
+    Shelf shelf = ReadShelf(kept.Falls());
+    ASSERT_EQ(shelf.falls.size(), 1u);
+    EXPECT_EQ(shelf.falls[0].header.seed, played.header.seed);
+    EXPECT_EQ(shelf.falls[0].header.bottles, played.header.bottles);
+    EXPECT_FALSE(shelf.falls[0].header.today);
+
+    Start(L"Kelvadro.exe --race \"" + Utf16(folder + "\\jiná pravidla.kdfall") + L"\" 2_AFA");
+    HWND box = WaitForWindow(game.id, L"#32770", nullptr, 30);
+    ASSERT_NE(box, nullptr) << "a fall of other rules was raced";
+    ASSERT_TRUE(WaitUntil([&] { return FindWindowExW(box, nullptr, L"Button", nullptr) != nullptr; }, 5));
+    std::vector<std::wstring> texts;
+    EnumChildWindows(box, CollectTexts, reinterpret_cast<LPARAM>(&texts));
+    EXPECT_EQ(texts, std::vector<std::wstring>{Utf16(PlayerText(TextId::FallCannotRace))});
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(WaitWinProcess(game, 20), 1);
+
+    const int64_t before = FallDayOf(static_cast<int64_t>(time(nullptr)));
+    Start(L"Kelvadro.exe --today 2_AFA");
+    window = WaitForWindow(game.id, L"MainWndClass", L"Kelvadro", 30);
+    ASSERT_NE(window, nullptr);
+    EndAndClose(window);
+    EXPECT_EQ(WaitWinProcess(game, 30), 0);
+    const int64_t after = FallDayOf(static_cast<int64_t>(time(nullptr)));
+    shelf = ReadShelf(kept.Falls());
+    ASSERT_EQ(shelf.falls.size(), 2u);
+    const ShelfFall& day = shelf.falls[0].header.today ? shelf.falls[0] : shelf.falls[1];
+    ASSERT_TRUE(day.header.today);
+    EXPECT_TRUE(day.header.day == before || day.header.day == after) << day.header.day;
+    EXPECT_EQ(day.header.seed, TodaySeed(day.header.day));
+    EXPECT_EQ(day.header.bottles, TodayBottles(day.header.day));
 }
 
 }  // namespace

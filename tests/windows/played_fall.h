@@ -1,7 +1,8 @@
 // A fall played in the test on the world the game plays, so that watching it
 // in Kelvadro.exe ends as it was recorded: a few seconds at about 60 frames a
 // second, nudged left and right in turn and held down in its second half,
-// ended by Escape unless the bottle landed first.
+// ended by Escape unless the bottle landed first; the knocks drawing from the
+// generator when sound is on.
 #pragma once
 
 #include <cstdint>
@@ -10,17 +11,18 @@
 #include "game/sim/rules_fingerprint.h"
 #include "game/sim/world.h"
 
-inline FallRecord PlayedFall(uint32_t seed, int bottles, int steps, int64_t date) {
+inline FallRecord PlayedFall(uint32_t seed, int bottles, int steps, int64_t date, bool sound = false) {
     FallRecord fall;
     fall.header.rules = RulesFingerprint();
     fall.header.seed = seed;
     fall.header.bottles = bottles;
     fall.header.tanks = kTankCount;
+    fall.header.sound = sound;
     fall.header.escaped = true;
     fall.header.date = date;
     World world{};
     world.rng.Seed(seed);
-    world.soundOn = 0;
+    world.soundOn = sound ? 1 : 0;
     world.SetupWorld(bottles, kTankCount);
     for (int i = 0; i < steps && !world.landed; ++i) {
         const bool left = i % 240 < 40, right = i % 240 >= 120 && i % 240 < 160, down = i >= steps / 2;

@@ -20,7 +20,7 @@ rm -f "$ini"
 falls="$appdata/$(whoami)/AppData/Roaming/kelvadro/falls"
 rm -rf "$falls"
 wine "$KD_MAKE_FALLS" >>"$TEST_WORK/program.out" 2>&1 || fail "kd_win_make_falls kept no falls"
-[ "$(ls "$falls"/*.kdfall | wc -l)" = 6 ] || fail "expected five falls and a damaged file in $falls"
+[ "$(ls "$falls"/*.kdfall | wc -l)" = 7 ] || fail "expected six falls and a damaged file in $falls"
 
 dialog_window() { win_window "Kelvadro Setup" 60; }
 focus_dialog() {

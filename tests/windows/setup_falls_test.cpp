@@ -2,18 +2,23 @@
 // falls library in %APPDATA%\kelvadro\falls (a folder whose name has blanks
 // and Czech letters) listed best first in the list view, a damaged file named
 // under it, the page read again when it is shown and when the dialog comes
-// back to the front, and its three buttons: Watch starts the game beside the
+// back to the front, and its buttons: Watch starts the game beside the
 // dialog (a stand-in that records its arguments) on the chosen fall with the
 // string "Nová hra" sends, also from Enter and a double click on a row; Save
 // asks with the system's save dialog and writes the file byte for byte; Copy
-// puts the fall's link on the clipboard. The list view lives in the dialog's
-// process, so its texts are read through memory lent in that process.
+// puts the fall's link on the clipboard; Race starts the game racing the
+// chosen fall and Today's fall starts today's, with the line beside it saying
+// the day and its best. The list view lives in the dialog's process, so its
+// texts are read through memory lent in that process. Whether every text of
+// the page fits its control is measured on a dialog made in this process,
+// whose controls and fonts the test can reach.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -21,7 +26,9 @@
 #include "falls/fall_link.h"
 #include "falls/fall_messages.h"
 #include "falls/fall_shelf.h"
+#include "falls/fall_today.h"
 #include "launcher/falls_page.h"
+#include "launcher/setup_layout.h"
 #include "tests/falls/fall_fixture.h"
 #include "tests/windows/setup_dialog_fixture.h"
 
@@ -186,9 +193,37 @@ protected:
     }
     std::wstring Note() const { return TextOf(Item(kIdLabel11)); }
     bool ButtonsEnabled(bool enabled) const {
-        for (int id : {kIdButton2, kIdButton3, kIdButton4})
+        for (int id : {kIdButton2, kIdButton3, kIdButton4, kIdButton5})
             if ((IsWindowEnabled(Item(id)) != FALSE) != enabled) return false;
         return true;
+    }
+    // A fall of that day, played that many seconds into it.
+    KeptFall KeepDay(int64_t day, int tanks, int64_t secondsIn) {
+        FallRecord fall = MadeDayFall(300, day);
+        fall.header.tanksCollected = tanks;
+        fall.header.date = day * kSecondsPerDay + secondsIn;
+        KeptFall kept{FallFileName(fall.header), PackFall(fall), fall.header.date};
+        EXPECT_EQ(WriteNewFallFile(shelf, kept.name, kept.bytes), 0) << kept.name;
+        return kept;
+    }
+    std::wstring TodaysLine() const { return TextOf(Item(kIdLabel12)); }
+    // What the line beside "Dnešní pád" should say of the folder now.
+    std::wstring TodayLineNow(Language language = Language::Czech) const {
+        return Utf16(TodayLine(ReadFallsPage(shelf, language), static_cast<int64_t>(std::time(nullptr)), language));
+    }
+    // The arguments of the next game started, each game waited for alone.
+    std::vector<std::string> NextGame() {
+        std::vector<std::string> arguments;
+        const bool started = WaitUntil([&] {
+            const std::vector<StandInRecord> games = ReadStandInRecords(work.Path());
+            if (games.empty() || !games[0].done) return false;
+            arguments = games[0].arguments;
+            return true;
+        }, 20);
+        EXPECT_TRUE(started) << "no game started";
+        for (const std::string& name : FolderNames(work.Path()))
+            if (name.compare(0, 5, "game-") == 0) DeleteFileW(Utf16(work / name).c_str());
+        return arguments;
     }
     // The stand-in game records that watched: their arguments.
     std::vector<std::vector<std::string>> Watches(size_t count) {
@@ -306,6 +341,214 @@ TEST_F(SetupFalls, WatchStartsTheGameOnTheChosenFallWithTheDialogsString) {
     ASSERT_EQ(watches.size(), 3u);
     EXPECT_EQ(watches[2][1], PathOf(best));
     EXPECT_EQ(Close(), 0);
+}
+
+// "Závodit s ním" races the chosen fall (--race FILE and the five characters
+// "Nová hra" sends), "Dnešní pád" starts today's (--today and the same), from
+// a click and from the keyboard, whose order on the page is the list, the
+// four buttons on the chosen fall, then today's fall.
+TEST_F(SetupFalls, RaceItAndTodaysFallStartTheGameWithTheDialogsString) {
+    Keep(4, 20, false, 1797600000);
+    const KeptFall second = Keep(4, 10, false, 1797600060);
+    const KeptFall third = Keep(4, 5, false, 1797600120);
+    Start();
+    SendMessageW(Item(kIdComboBox1), CB_SETCURSEL, 4, 0);
+    SendMessageW(Item(kIdCheckBox1), BM_SETCHECK, BST_UNCHECKED, 0);
+    PressNovaHra();
+    const std::vector<std::string> novaHra = NextGame();
+    ASSERT_EQ(novaHra, std::vector<std::string>{"5_AFN"});
+    const std::string& ps = novaHra[0];
+
+    ShowFallsPage();
+    RemoteList list(Item(kIdListView1), setup.process);
+    ASSERT_EQ(list.Count(), 3);
+    list.Choose(1);
+    PressButton(kIdButton5);
+    EXPECT_EQ(NextGame(), (std::vector<std::string>{"--race", PathOf(second), ps}));
+    PressButton(kIdButton6);
+    EXPECT_EQ(NextGame(), (std::vector<std::string>{"--today", ps}));
+
+    FocusListAndPress(VK_DOWN);
+    ASSERT_TRUE(WaitUntil([&] { return list.Chosen() == 2; }, 5));
+    for (int id : {kIdButton2, kIdButton3, kIdButton4, kIdButton5})
+        ASSERT_TRUE(PressFocuses(VK_TAB, false, Item(id))) << "Tab did not reach " << SpecOf(id).name;
+    Press(VK_RETURN);
+    EXPECT_EQ(NextGame(), (std::vector<std::string>{"--race", PathOf(third), ps}));
+    ASSERT_TRUE(PressFocuses(VK_TAB, false, Item(kIdButton6))) << "Tab did not reach today's fall";
+    Press(VK_SPACE);
+    EXPECT_EQ(NextGame(), (std::vector<std::string>{"--today", ps}));
+    EXPECT_TRUE(PressFocuses(VK_TAB, false, Item(kIdButton1)));
+    EXPECT_EQ(Close(), 0);
+}
+
+// With no fall kept there is nothing to race: the greyed buttons are no stop
+// for Tab, which goes from the list to today's fall, and that starts.
+TEST_F(SetupFalls, WithNoFallKeptTheKeysGoFromTheListToTodaysFall) {
+    Start();
+    ShowFallsPage();
+    EXPECT_TRUE(ButtonsEnabled(false));
+    EXPECT_TRUE(IsWindowEnabled(Item(kIdButton6)));
+    ASSERT_TRUE(PressFocuses(VK_TAB, false, Item(kIdListView1)));
+    ASSERT_TRUE(PressFocuses(VK_TAB, false, Item(kIdButton6)));
+    Press(VK_RETURN);
+    EXPECT_EQ(NextGame(), (std::vector<std::string>{"--today", "2_AFA"}));
+    EXPECT_EQ(Close(), 0);
+}
+
+// Beside "Dnešní pád" the day, its opponents and the best of it, or that it
+// is not played yet today: yesterday's fall is not today's, and of two of
+// today kept while the dialog was behind another window the better one
+// counts once it is back in front. A day's row says its day.
+TEST_F(SetupFalls, TheLineOfTodaysFallSaysTheDayAndItsBest) {
+    const int64_t today = FallDayOf(static_cast<int64_t>(std::time(nullptr)));
+    Keep(4, 9, false, 1797600000);
+    KeepDay(today - 1, 30, 80000);
+    Start();
+    ShowFallsPage();
+    RemoteList list(Item(kIdListView1), setup.process);
+    ASSERT_EQ(list.Count(), 2);
+    const std::wstring dayCell = L"Dnešní " + Utf16(FallDayText(today));
+    EXPECT_EQ(list.Cell(0, 0), L"Dnešní " + Utf16(FallDayText(today - 1)));
+    const std::wstring notYet = TodaysLine();
+    EXPECT_EQ(notYet, TodayLineNow());
+    EXPECT_NE(notYet.find(Utf16(FallDayText(today))), std::wstring::npos) << Utf8(notYet);
+
+    HWND other = CreateWindowExW(0, L"Static", L"jiné okno", WS_POPUP | WS_VISIBLE | WS_CAPTION, 0, 0, 200, 100,
+                                 nullptr, nullptr, nullptr, nullptr);
+    SetForegroundWindow(other);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == other; }, 5));
+    KeepDay(today, 8, 100);
+    KeepDay(today, 11, 200);
+    ToTheFront();
+    EXPECT_TRUE(WaitUntil([&] { return list.Count() == 4; }, 5)) << "today's falls are not listed";
+    EXPECT_TRUE(WaitUntil([&] { return TodaysLine() != notYet; }, 5)) << Utf8(TodaysLine());
+    EXPECT_EQ(TodaysLine(), TodayLineNow());
+    EXPECT_NE(TodaysLine().find(L" 11 "), std::wstring::npos) << Utf8(TodaysLine());
+    int days = 0;
+    for (int row = 0; row < list.Count(); ++row) days += list.Cell(row, 0) == dayCell;
+    EXPECT_EQ(days, 2);
+    DestroyWindow(other);
+    EXPECT_EQ(Close(), 0);
+}
+
+// The page's controls as the dialog makes them, here in this process: the
+// text each one shows measured in the font it was given.
+class FallsPageHere {
+public:
+    explicit FallsPageHere(Language language)
+        : form(GetModuleHandleW(nullptr), std::string(), std::string(), language) {
+        form.ReadFalls();
+    }
+    ~FallsPageHere() {
+        // The form's end posts a quit message to this thread, which is no dialog's.
+        MSG quit;
+        DestroyWindow(form.window);
+        while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+    }
+    HWND Page() const { return form.pages[kFallsPage]; }
+    HWND Control(const char* name) const { return GetDlgItem(Page(), SetupControlId(name)); }
+    HWND Notebook() const { return form.TabbedNotebook1; }
+    // The text's size in the control's font, wrapped at `wrap` pixels when given.
+    static SIZE TextSize(HWND control, const std::wstring& text, int wrap = 0) {
+        HDC dc = GetDC(control);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+        SIZE size{};
+        if (wrap > 0) {
+            RECT box{0, 0, wrap, 0};
+            DrawTextW(dc, text.c_str(), -1, &box, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+            size = {box.right, box.bottom};
+        } else {
+            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        }
+        SelectObject(dc, old);
+        ReleaseDC(control, dc);
+        return size;
+    }
+    static std::wstring Cell(HWND list, int item, int column) {
+        wchar_t text[256] = L"";
+        LVITEMW cell{};
+        cell.iSubItem = column;
+        cell.pszText = text;
+        cell.cchTextMax = 256;
+        SendMessageW(list, LVM_GETITEMTEXTW, item, reinterpret_cast<LPARAM>(&cell));
+        return text;
+    }
+    static std::wstring Heading(HWND list, int column) {
+        wchar_t text[256] = L"";
+        LVCOLUMNW heading{};
+        heading.mask = LVCF_TEXT;
+        heading.pszText = text;
+        heading.cchTextMax = 256;
+        SendMessageW(list, LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&heading));
+        return text;
+    }
+
+private:
+    TForm1 form;
+};
+
+// In Czech and in English, with today's fall played (its line at its
+// longest, a best of two digits) and not: every button's caption inside its
+// frame, every label's text, wrapped as the system wraps it, inside its box
+// and its box inside the page, each column's heading and cells inside the
+// column (the day's "Dnešní 2026-12-18" and 31 opponents' "30 (Esc)"
+// among them), the columns inside the list and the five tabs in one row.
+TEST_F(SetupFalls, EveryTextOfThePageFitsItsControlInCzechAndEnglish) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS |
+                                                       ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+    const int64_t today = FallDayOf(static_cast<int64_t>(std::time(nullptr)));
+    Keep(31, 30, true, 1797600000);
+    KeepDay(today - 1, 30, 80000);
+    for (const bool played : {false, true}) {
+        if (played) KeepDay(today, 29, 100);
+        for (const Language language : {Language::Czech, Language::English}) {
+            SCOPED_TRACE(std::string(played ? "played, " : "not played, ") + kLanguageCodes[static_cast<int>(language)]);
+            const FallsPageHere here(language);
+            EXPECT_EQ(TextOf(here.Control("Label12")), TodayLineNow(language));
+            RECT page;
+            GetClientRect(here.Page(), &page);
+            for (const SetupControl& row : kSetupControls) {
+                if (row.page != kFallsPage) continue;
+                SCOPED_TRACE(row.name);
+                HWND control = here.Control(row.name);
+                ASSERT_NE(control, nullptr);
+                RECT box;
+                GetClientRect(control, &box);
+                const std::wstring text = TextOf(control);
+                if (row.kind == ControlKind::Button) {
+                    const SIZE size = FallsPageHere::TextSize(control, text);
+                    EXPECT_LE(size.cx + 10, box.right) << Utf8(text);
+                    EXPECT_LE(size.cy + 4, box.bottom) << Utf8(text);
+                }
+                if (row.kind == ControlKind::Label) {
+                    const SIZE size = FallsPageHere::TextSize(control, text, box.right);
+                    EXPECT_LE(size.cx, box.right) << Utf8(text);
+                    EXPECT_LE(size.cy, box.bottom) << Utf8(text);
+                    EXPECT_LE(RectInParent(control).right, page.right) << Utf8(text);
+                }
+            }
+            HWND list = here.Control("ListView1");
+            ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), played ? 3 : 2);
+            const std::wstring dayWord = language == Language::Czech ? L"Dnešní " : L"Today ";
+            EXPECT_EQ(FallsPageHere::Cell(list, 0, 0), dayWord + Utf16(FallDayText(today - 1)));
+            RECT listBox;
+            GetClientRect(list, &listBox);
+            int columns = 0;
+            for (int column = 0; column < 3; ++column) {
+                const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0));
+                columns += width;
+                std::vector<std::wstring> texts{FallsPageHere::Heading(list, column)};
+                for (int item = 0; item < SendMessageW(list, LVM_GETITEMCOUNT, 0, 0); ++item)
+                    texts.push_back(FallsPageHere::Cell(list, item, column));
+                for (const std::wstring& text : texts)
+                    EXPECT_LE(FallsPageHere::TextSize(list, text).cx + 12, width) << Utf8(text);
+            }
+            EXPECT_LE(columns, listBox.right);
+            EXPECT_EQ(SendMessageW(here.Notebook(), TCM_GETROWCOUNT, 0, 0), 1);
+        }
+    }
 }
 
 struct FoundBox {

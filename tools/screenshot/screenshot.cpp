@@ -12,9 +12,16 @@
 // exactly N frames, without waiting for a tank (the browser tests replay such
 // a fall frame for frame).
 //
+// With --ghost K the fall races a ghost: the same seeded fall played first
+// with the key of virtual-key code K held throughout (0: steered towards the
+// tanks), and the pictures are
+// named race_...; with --day D it is the day's fall of day D (days since
+// 1970), its end screen showing the day's best as if this fall were the
+// day's only one, named day_...
+//
 //   kd_screenshot [--assets DIR] [--out DIR] [--seed N] [--bottles N]
 //                 [--seconds S] [--effects 0|1] [--steer 0|1] [--frames N]
-//                 [--hold K] [--sizes all|800x600]
+//                 [--hold K] [--ghost K] [--day D] [--sizes all|800x600]
 #include <unistd.h>
 
 #include <cmath>
@@ -26,6 +33,7 @@
 #include <string>
 
 #include "game/shell/game_app.h"
+#include "game/sim/rules_fingerprint.h"
 #include "platform/fake/platform_fake.h"
 #include "tools/screenshot/offscreen_gl.h"
 
@@ -41,6 +49,8 @@ struct Options {
     int steer = 1;
     int hold = 0;  // a virtual-key code held every frame instead of steering
     int frames = -1;  // -1: by the seconds and the tank below
+    int ghost = -1;   // the key the ghost's fall held, or -1: no ghost
+    long day = -1;    // the day of a day's fall, or -1
     bool onlySmall = false;
 };
 
@@ -58,6 +68,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
         else if (!std::strcmp(name, "--steer")) options->steer = std::atoi(value);
         else if (!std::strcmp(name, "--hold")) options->hold = std::atoi(value);
         else if (!std::strcmp(name, "--frames")) options->frames = std::atoi(value);
+        else if (!std::strcmp(name, "--ghost")) options->ghost = std::atoi(value);
+        else if (!std::strcmp(name, "--day")) options->day = std::atol(value);
         else if (!std::strcmp(name, "--sizes")) options->onlySmall = !std::strcmp(value, "800x600");
         else return false;
     }
@@ -65,7 +77,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
 }
 
 bool Save(const OffscreenGl& gl, const Options& options, const std::string& name) {
-    std::string path = options.out + "/kelvadro_" + std::to_string(gl.Width()) + "x" +
+    const char* kind = options.ghost >= 0 ? "race_" : options.day >= 0 ? "day_" : "";
+    std::string path = options.out + "/kelvadro_" + kind + std::to_string(gl.Width()) + "x" +
                        std::to_string(gl.Height()) + "_" + name + ".png";
     std::vector<uint8_t> rgb = gl.ReadRgb();
     if (!WritePng(path.c_str(), gl.Width(), gl.Height(), rgb.data())) return false;
@@ -73,8 +86,39 @@ bool Save(const OffscreenGl& gl, const Options& options, const std::string& name
     return true;
 }
 
+void SteerTowardsTheTanks(GameApp& app);
+
+// The ghost's fall: the same seeded world, the key held for the frames
+// the pictures wait for at most, at 60 frames a second.
+FallRecord GhostFall(const Options& options) {
+    FakeReset();
+    Fake().timeSeconds = options.seed;
+    auto app = std::make_unique<GameApp>();
+    app->settings = LaunchParams{0, 84, options.effects, options.bottles, 0};
+    app->SetUpPlayedWorld();
+    app->worldClock.Start();
+    const int frames = options.frames >= 0 ? options.frames : static_cast<int>((options.seconds + 60.0) * 60.0);
+    for (int i = 0; i < frames && !app->gameOver; ++i) {
+        if (options.ghost > 0 && options.ghost < kKeyCount) app->keys[options.ghost] = 1;
+        else SteerTowardsTheTanks(*app);
+        FakeAdvanceSeconds(1.0 / 60.0);
+        app->AdvanceWorld();
+    }
+    FallRecord fall;
+    fall.header.rules = RulesFingerprint();
+    fall.header.seed = app->tape.seed;
+    fall.header.bottles = app->world.bottleCount;
+    fall.header.tanks = app->world.tankCount;
+    fall.header.tanksCollected = app->world.bottles[0].TanksCollected();
+    fall.dt = app->tape.dt;
+    fall.arrows = app->tape.arrows;
+    return fall;
+}
+
 // Start-up as the game does it, with the pictures read from the asset folder.
 std::unique_ptr<GameApp> StartGame(const Options& options) {
+    FallRecord ghost;
+    if (options.ghost >= 0) ghost = GhostFall(options);
     FakeReset();
     Fake().timeSeconds = options.seed;  // the constructor seeds from the clock
     auto app = std::make_unique<GameApp>();
@@ -85,7 +129,14 @@ std::unique_ptr<GameApp> StartGame(const Options& options) {
     app->LoadTextures();
     std::filesystem::current_path(here);
     for (const FakeErrorBox& box : Fake().errorBoxes) std::fprintf(stderr, "%s: %s\n", box.caption.c_str(), box.text.c_str());
-    app->world.SetupWorld(options.bottles, kTankCount);
+    if (options.ghost >= 0) app->race.Begin(ghost);
+    if (options.day >= 0) {
+        app->dayFall = 1;
+        app->fallDay = options.day;
+    }
+    app->SetUpPlayedWorld();
+    // The pictures keep nothing in the player's folder of falls.
+    app->fallKept = 1;
     app->worldClock.Start();
     return app;
 }
@@ -138,6 +189,12 @@ bool ShootAt(int width, int height, const Options& options) {
     GameApp moment = *app;
     std::printf("%dx%d: the player's bottle at height %.0f with %d tanks\n", width, height,
                 moment.world.bottles[0].Y(), moment.world.bottles[0].TanksCollected());
+    if (moment.race.active) {
+        const Bottle& ghost = moment.race.Ghost();
+        std::printf("the ghost %.0f units away, at height %.0f\n",
+                    std::hypot(ghost.X() - moment.world.bottles[0].X(), ghost.Z() - moment.world.bottles[0].Z()),
+                    ghost.Y());
+    }
     bool ok = true;
     for (int view = 0; view < kViewCount; ++view) {
         *app = moment;
@@ -147,6 +204,7 @@ bool ShootAt(int width, int height, const Options& options) {
     }
     *app = moment;
     app->gameOver = 1;
+    if (app->dayFall) app->todayBest = app->world.bottles[0].TanksCollected();
     app->Paint();
     ok = Save(gl, options, "end") && ok;
     app->ReleaseTextures();
@@ -161,7 +219,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: kd_screenshot [--assets DIR] [--out DIR] [--seed N] [--bottles 1-64]\n"
                      "                     [--seconds S] [--effects 0|1] [--steer 0|1] [--frames N]\n"
-                     "                     [--hold K] [--sizes all|800x600]\n");
+                     "                     [--hold K] [--ghost K] [--day D] [--sizes all|800x600]\n");
         return 2;
     }
     std::error_code error;

@@ -1,6 +1,7 @@
 // The fall target's seed corpus: real falls made with the writer, as files,
 // bodies and links, from a short fall to a browser's minute and a native
-// clock's steps, with every flag and the edges of the counts.
+// clock's steps, with every flag and the edges of the counts, and a day's
+// fall.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 
 #include "falls/fall_link.h"
 #include "falls/fall_pack.h"
+#include "falls/fall_today.h"
 
 namespace fs = std::filesystem;
 
@@ -34,6 +36,14 @@ FallRecord Fall(size_t steps, bool manyTimes, int bottles, int tanks, bool sound
     return fall;
 }
 
+FallRecord DayFall(int64_t day) {
+    FallRecord fall = Fall(600, false, TodayBottles(day), 30, true, false);
+    fall.header.seed = TodaySeed(day);
+    fall.header.today = true;
+    fall.header.day = day;
+    return fall;
+}
+
 bool Write(const fs::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -52,7 +62,7 @@ int main(int argc, char** argv) {
     const FallRecord falls[] = {
         Fall(0, false, 1, 0, false, true),    Fall(1, false, 5, 30, true, false),
         Fall(300, false, 32, 30, true, false), Fall(3600, false, 5, 30, false, true),
-        Fall(2000, true, 64, 128, true, false),
+        Fall(2000, true, 64, 128, true, false), DayFall(20823),
     };
     bool ok = true;
     int n = 0;
