@@ -32,6 +32,9 @@ shoot --out "$work/reference/no-effects" --bottles 8 --frames 300 --effects 0
 for key in 0 37 38 39 40; do
   shoot --out "$work/reference/hold-$key" --bottles 2 --frames 120 --hold $key
 done
+# The same two bottles racing the ghost of a fall that held the left arrow
+# for those 120 frames, nothing held (kelvadro_race_*).
+shoot --out "$work/reference/race-37" --bottles 2 --frames 120 --ghost 37
 
 # The damaged files: six pictures and seven sounds to a site, as many sites
 # as it takes to use every one.

@@ -12,8 +12,9 @@
 // raced by the button beside Watch.
 //
 // Environment: KD_SITE (the test site), KD_LAYOUT (the layout table as
-// JSON), KD_SHOTS (screenshots to look at), KD_FALL_CHECK (the native
-// kd_fall_check), KD_TODAY_WORLD (the native kd_today_world).
+// JSON), KD_SHOTS (screenshots to look at), KD_REFERENCE (the native
+// screenshot tool's frames), KD_FALL_CHECK (the native kd_fall_check),
+// KD_TODAY_WORLD (the native kd_today_world).
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('fs');
@@ -21,7 +22,8 @@ const path = require('path');
 const zlib = require('zlib');
 const {execFileSync} = require('child_process');
 const {describe, it, before} = require('node:test');
-const {waitFor, stats, capture, openSiteAndBrowser} = require('./harness');
+const {waitFor, stats, capture, runFrames, openSiteAndBrowser} = require('./harness');
+const {readPng, writePng, compareFrames} = require('./frames');
 const {base64url, keptFalls, putFalls, fallPages} = require('./falls_pages');
 
 const layouts = JSON.parse(fs.readFileSync(process.env.KD_LAYOUT, 'utf8'));
@@ -198,6 +200,40 @@ describe('racing a kept fall\'s ghost', () => {
     assert.ok(differ > 150, `${differ} pixels show the ghost`);
     assert.ok(left > differ * 0.8, `${left} of ${differ} pixels left of the middle`);
     await plainPage.close();
+  });
+
+  // Two bottles: a fall holding the left arrow for 120 frames from the first,
+  // then its race with nothing held, as the screenshot tool's --ghost plays
+  // them; seen from view 4 (straight down), and the end screen. (The fall
+  // goes on a little longer here: a ghost whose fall was ended by Escape
+  // leaves at its end.)
+  it('draws the ghost and its tanks as the native game draws them', async () => {
+    const reference = (dir, name) => readPng(path.join(process.env.KD_REFERENCE, dir, `kelvadro_${name}.png`));
+    const recording = await newPage(context, {seedSeconds: 2024, frameSeconds: 1 / 60, runFrames: 0, stayAfterEnd: true});
+    await recording.goto(site.url + 'game.html?0_ACN');
+    await waitFor(recording, () => window.KelvadroStats && KelvadroStats.frames > 1, 20000, 'frames');
+    await recording.keyboard.down('ArrowLeft');
+    await runFrames(recording, 150);
+    await recording.keyboard.up('ArrowLeft');
+    await recording.keyboard.press('Escape');
+    await waitFor(recording, () => KelvadroStats.fallKept, 20000, 'the fall kept');
+    const name = (await stats(recording)).fallKept;
+    const file = (await keptFalls(recording))[name].file;
+    await recording.close();
+    const page = await openGame(context, '#race&fall=' + base64url(file), {query: '?0_ACN', runFrames: 0});
+    await waitFor(page, () => window.KelvadroStats && KelvadroStats.frames > 1, 20000, 'frames');
+    await page.keyboard.press('Digit4');
+    await runFrames(page, 120);
+    const frame = await capture(page);
+    writePng(path.join(process.env.KD_SHOTS, 'web_race_800x600_view4.png'), frame);
+    const raced = compareFrames(frame, reference('race-37', 'race_800x600_view4'));
+    assert.ok(raced.match, `the race: ${(raced.differingBlocks * 100).toFixed(2)} % of the blocks differ`);
+    assert.ok(!compareFrames(frame, reference('hold-0', '800x600_view4')).match, 'the race looks like no ghost');
+    await page.keyboard.press('Escape');
+    await waitFor(page, () => KelvadroStats.fallKept, 20000, 'the end screen (the fall kept)');
+    const end = compareFrames(await capture(page), reference('race-37', 'race_800x600_end'));
+    assert.ok(end.match, `the end screen: ${(end.differingBlocks * 100).toFixed(2)} % of the blocks differ`);
+    await page.close();
   });
 
   it('ends with Race again and Share, and the ghost\'s tanks beside the score', async () => {

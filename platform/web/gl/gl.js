@@ -178,6 +178,10 @@ var LibraryKelvadroGl = {
       KdGl.setState('factors', src * 65536 + dst, function() { gl.blendFunc(src, dst); });
       KdGl.setState('depth', HEAP32[c + kGlCommandDepthTest], function(on) { on ? gl.enable(gl.DEPTH_TEST) : gl.disable(gl.DEPTH_TEST); });
       KdGl.setState('depthWrite', HEAP32[c + kGlCommandDepthWrite], function(on) { gl.depthMask(!!on); });
+      KdGl.setState('cull', HEAP32[c + kGlCommandCullFace], function(faces) {
+        if (faces) gl.enable(gl.CULL_FACE), gl.cullFace(faces);
+        else gl.disable(gl.CULL_FACE);
+      });
       for (var done = 0; done < instances; done += x.instances) {
         var n = Math.min(x.instances, instances - done);
         gl.uniformMatrix4fv(x.matrix, false, HEAPF32.subarray(m + done * 16, m + (done + n) * 16));
