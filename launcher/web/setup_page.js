@@ -304,9 +304,6 @@ KelvadroSetup().then((logic) => {
   const fallsPage = (() => {
     const falls = KelvadroFalls.make(logic);
     const list = controls.ListView1.element, note = controls.Label11.element;
-    // (Button5, Button6 and Label12 are wired where the table has them)
-    const element = (name) => (controls[name] ? controls[name].element : null);
-    const onClick = (name, run) => { const e = element(name); if (e) e.addEventListener('click', run); };
     let shown = [];
     const pasteLabel = document.getElementById('kd-falls-paste-label');
     const paste = document.getElementById('kd-falls-paste-input');
@@ -328,10 +325,7 @@ KelvadroSetup().then((logic) => {
       return shown.map((f) => [dateCell(f.header), String(Math.max(0, (f.header.bottles | 0) - 1)),
                                String(f.header.tanksCollected | 0) + (f.header.escaped ? ' ' + layout.falls.escaped : '')]);
     }
-    function showToday() {
-      const line = element('Label12');
-      if (line) line.textContent = falls.todayLine(shown, language);
-    }
+    const showToday = () => { controls.Label12.element.textContent = falls.todayLine(shown, language); };
     async function load() {
       shown = falls.bestFirst(await falls.readAll());
       fillList(list, rows());
@@ -389,9 +383,9 @@ KelvadroSetup().then((logic) => {
     list.addEventListener('kd-act', () => { const f = chosen(); if (f) watch(f.file); });
     controls.Button2.element.addEventListener('click', () => { const f = chosen(); if (f) watch(f.file); });
     // Race it: a new fall in the chosen fall's world, its bottle the ghost.
-    onClick('Button5', () => { const f = chosen(); if (f) race(f.file, falls.dayOf(f.header)); });
+    controls.Button5.element.addEventListener('click', () => { const f = chosen(); if (f) race(f.file, falls.dayOf(f.header)); });
     // Today's fall: the day's world on the game page.
-    onClick('Button6', () => {
+    controls.Button6.element.addEventListener('click', () => {
       const ps = parameterString();
       KelvadroSteering.beforeGame().then((tilt) => {
         window.location.href = KelvadroFalls.todayAddress(ps, language, tilt);
