@@ -159,13 +159,20 @@ var LibraryKelvadroEndScreen = {
     },
 
     // Over the black below the end picture (which ends at 71.5 % of the
-    // picture's height), above the score in the lower right corner: at 80 %
-    // of the canvas as the page shows it, wherever its bars put it; the
-    // buttons below it, the note above.
+    // picture's height), of the canvas as the page shows it, wherever its
+    // bars put it: the line just under the picture, the buttons under the
+    // line, both above the scores' digits in the lower corners (from 85 %)
+    // and the small ghost beside the ghost's; the note above.
     place: function() {
       var r = Module['canvas'].getBoundingClientRect();
-      if (KdEndScreen.line) KdEndScreen.line.style.top = Math.round(r.top + r.height * 0.8) + 'px';
-      if (KdEndScreen.buttons) KdEndScreen.buttons.style.top = Math.round(r.top + r.height * 0.9) + 'px';
+      var at = r.top + r.height * 0.715 + 6;
+      var put = function(e) {
+        if (!e) return;
+        e.style.top = Math.round(at + e.offsetHeight / 2) + 'px';  // (its middle: translateY(-50%))
+        at += e.offsetHeight + 8;
+      };
+      put(KdEndScreen.line);
+      put(KdEndScreen.buttons);
       // (the score's digits stand in the lower right corner from 85 % of the
       // picture's height: the scores over them, against the right edge, in
       // the black right of the line)
