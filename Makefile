@@ -206,7 +206,7 @@ test-site: web
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB) -j $(JOBS)
 
 test-web: test-site configure-all
-	cmake --build $(BUILD) -j $(JOBS) --target kd_screenshot kd_game_assets kd_ini_choices kd_fall_check
+	cmake --build $(BUILD) -j $(JOBS) --target kd_screenshot kd_game_assets kd_ini_choices kd_fall_check kd_today_world
 	bash tests/web/run.sh $(WEB) $(BUILD)
 
 bench-web: test-site configure-all

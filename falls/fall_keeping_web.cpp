@@ -5,8 +5,10 @@
 // fall in IndexedDB ("kelvadro", store "falls", keyed by the fall's file
 // name) with its header for the list. It then asks for persistent storage,
 // and hands the headers of every kept fall back to kd_falls_keep_mask, the
-// shelf's own rule, to learn which to remove. A refusal anywhere loses
-// nothing kept before; the page says so once (its "kdFallNotKept" event).
+// shelf's own rule, to learn which to remove, and after a day's fall to
+// kd_falls_best_of_day for the best of its day, which its end screen says.
+// A refusal anywhere loses nothing kept before; the page says so once (its
+// "kdFallNotKept" event).
 #include "falls/fall_keeping.h"
 
 #include <emscripten.h>
@@ -15,22 +17,46 @@
 #include <vector>
 
 #include "falls/fall_shelf.h"
+#include "falls/fall_today.h"
 
 extern "C" {
 // The page's side: keeps the fall of that name (its body, and the header's
-// pieces the list shows) and prunes the shelf, in the background.
+// pieces the list shows; a day's fall's day and its date as text) and
+// prunes the shelf, in the background.
 void kd_web_keep_fall(const char* name, const uint8_t* body, int size, double date, int bottles, int tanks,
-                      int collected, int escaped, int steps);
+                      int collected, int escaped, int steps, int today, double day, const char* dayText);
 }
 
 namespace {
 
 // The headers of the kept falls as the page lays them out, kShelfColumns
 // numbers a fall: date (seconds), bottles, tanks collected, escaped (0 or
-// 1), and 1 for the fall just kept.
-constexpr int kShelfColumns = 5;
+// 1), 1 for the fall just kept, 1 for a day's fall, and its day.
+constexpr int kShelfColumns = 7;
 std::vector<double> shelfTable;
 std::vector<uint8_t> keepMask;
+
+// The table's first n falls (all it holds, at most).
+std::vector<ShelfFall> TableFalls(int n) {
+    const size_t rows = n > 0 ? static_cast<size_t>(n) : 0;
+    const size_t count = rows * kShelfColumns <= shelfTable.size() ? rows : 0;
+    std::vector<ShelfFall> falls(count);
+    for (size_t i = 0; i < count; ++i) {
+        const double* row = shelfTable.data() + kShelfColumns * i;
+        falls[i].header.date = static_cast<int64_t>(row[0]);
+        falls[i].header.bottles = static_cast<int>(row[1]);
+        falls[i].header.tanksCollected = static_cast<int>(row[2]);
+        falls[i].header.escaped = row[3] != 0.0;
+        falls[i].header.today = row[5] != 0.0;
+        falls[i].header.day = static_cast<int64_t>(row[6]);
+        // Names order falls of the same second: the page lists them in the
+        // order of their names (IndexedDB's order of keys), so the index,
+        // of a fixed width, orders them alike; the one just kept is the newest.
+        std::string index = std::to_string(i);
+        falls[i].name = row[4] != 0.0 ? "~" : std::string(10 - index.size(), '0') + index;
+    }
+    return falls;
+}
 
 }  // namespace
 
@@ -43,24 +69,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE double* kd_falls_shelf_table(int n) {
 // Which of the n falls in the table stay (1) and which go (0); the answer
 // lives until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* kd_falls_keep_mask(int n) {
-    const size_t count = n > 0 && static_cast<size_t>(n) * kShelfColumns <= shelfTable.size() ? static_cast<size_t>(n) : 0;
-    std::vector<ShelfFall> falls(count);
-    for (size_t i = 0; i < count; ++i) {
-        const double* row = shelfTable.data() + kShelfColumns * i;
-        falls[i].header.date = static_cast<int64_t>(row[0]);
-        falls[i].header.bottles = static_cast<int>(row[1]);
-        falls[i].header.tanksCollected = static_cast<int>(row[2]);
-        falls[i].header.escaped = row[3] != 0.0;
-        // Names order falls of the same second: the page lists them in the
-        // order of their names (IndexedDB's order of keys), so the index,
-        // of a fixed width, orders them alike; the one just kept is the newest.
-        std::string index = std::to_string(i);
-        falls[i].name = row[4] != 0.0 ? "~" : std::string(10 - index.size(), '0') + index;
-    }
-    const std::vector<bool> keep = FallsToKeep(falls);
+    const std::vector<bool> keep = FallsToKeep(TableFalls(n));
     keepMask.assign(keep.begin(), keep.end());
     keepMask.push_back(0);  // (never empty: its data is a pointer the page reads)
     return keepMask.data();
+}
+
+// The most tanks of the table's falls of that day (BestOfDay's), -1 for none.
+extern "C" EMSCRIPTEN_KEEPALIVE int kd_falls_best_of_day(int n, double day) {
+    const ShelfFall* best = BestOfDay(TableFalls(n), static_cast<int64_t>(day));
+    return best ? best->header.tanksCollected : -1;
 }
 
 int KeepPlayedFall(const FallHeader& header, const float* dt, const uint8_t* arrows, size_t steps) {
@@ -68,7 +86,8 @@ int KeepPlayedFall(const FallHeader& header, const float* dt, const uint8_t* arr
     const std::string name = FallFileName(header);
     kd_web_keep_fall(name.c_str(), body.data(), static_cast<int>(body.size()), static_cast<double>(header.date),
                      header.bottles, header.tanks, header.tanksCollected, header.escaped ? 1 : 0,
-                     static_cast<int>(steps));
+                     static_cast<int>(steps), header.today ? 1 : 0, static_cast<double>(header.day),
+                     header.today ? FallDayText(header.day).c_str() : "");
     return 0;
 }
 

@@ -62,20 +62,27 @@ var KdGameAddress = (function() {
     return parameterBytes(search)[4] != 78;  // 'N'
   }
 
-  // Whether the address names a fall to watch (game.html#fall=...): the
-  // game then plays its query's ParameterString, or its defaults where it
-  // has no query.
+  // Whether the address names a fall to watch or race (game.html#fall=...,
+  // #day=...&fall=..., #race&fall=...): the game then plays its query's
+  // ParameterString, or its defaults where it has no query.
   function watches(hash) {
     return /^#?(.*&)?fall=/.test(String(hash || ''));
   }
 
-  // Whether the game starts at this address: a query it plays, or a fall to
-  // watch with no query at all.
-  function starts(search, hash) {
-    return plays(search) || (watches(hash) && String(search || '').replace(/^\?/, '') == '');
+  // Whether the address plays today's fall (game.html#today), with the
+  // query's ParameterString or the defaults as a watch does.
+  function today(hash) {
+    return /^#?(.*&)?today(&|$)/.test(String(hash || ''));
   }
 
-  return {plays: plays, soundOn: soundOn, parameterBytes: parameterBytes, watches: watches, starts: starts,
+  // Whether the game starts at this address: a query it plays, or a fall to
+  // watch or race, or today's fall, with no query at all.
+  function starts(search, hash) {
+    return plays(search) || ((watches(hash) || today(hash)) && String(search || '').replace(/^\?/, '') == '');
+  }
+
+  return {plays: plays, soundOn: soundOn, parameterBytes: parameterBytes, watches: watches, today: today,
+          starts: starts,
           numbers: {kParameterStringLength: kParameterStringLength, kResolutionCount: kResolutionCount,
                     kMaxBottles: kMaxBottles}};
 })();

@@ -1,11 +1,14 @@
 // The setup page's kept falls: the falls the game page keeps in IndexedDB
 // (platform/web/web_falls.js: database "kelvadro", store "falls", each
 // {name, header, file} under its file's name), read for the falls page and
-// put in the launcher's order (best first, setup.wasm's BetterFall); a fall
-// file or link checked as the game reads it (setup.wasm: base64url, the
-// prefix, the body; the browser's own raw deflate in between) before it is
-// watched; the game page's address that watches a fall; and a fall's file
-// and link. KelvadroFalls.make(logic) binds them to the page's program.
+// put in the launcher's order (best first, setup.wasm's BetterFall), with
+// the line of today's fall (setup.wasm's rule over the same headers and the
+// browser's clock); a fall file or link checked as the game reads it
+// (setup.wasm: base64url, the prefix, the body; the browser's own raw
+// deflate in between) before it is watched or raced; the game page's
+// addresses that watch a fall, race it and play today's fall; and a fall's
+// file and link (a day's fall's with its date). KelvadroFalls.make(logic)
+// binds them to the page's program.
 'use strict';
 const KelvadroFalls = (() => {
   const kDatabase = 'kelvadro', kStore = 'falls';
@@ -58,13 +61,26 @@ const KelvadroFalls = (() => {
     const call = (name, types, args) => logic.ccall(name, 'string', types, args);
     const number = (name, types, args) => logic.ccall(name, 'number', types, args);
 
+    // The falls' headers as setup.wasm reads them, a line each.
+    const lines = (falls) => falls.map((f) => [f.name, Math.trunc(+f.header.date || 0), f.header.bottles | 0,
+                                               f.header.tanksCollected | 0, f.header.escaped ? 1 : 0,
+                                               f.header.today ? 1 : 0, Math.trunc(+f.header.day || 0)].join('\t'))
+                                    .join('\n');
+
     // The falls best first, by the launcher's rule over their headers.
     function bestFirst(falls) {
-      const lines = falls.map((f) => [f.name, Math.trunc(+f.header.date || 0), f.header.bottles | 0,
-                                      f.header.tanksCollected | 0, f.header.escaped ? 1 : 0].join('\t')).join('\n');
-      const order = call('kd_setup_falls_order', ['string'], [lines]);
+      const order = call('kd_setup_falls_order', ['string'], [lines(falls)]);
       return order ? order.split(',').map((i) => falls[Number(i)]) : [];
     }
+
+    // The line beside the button of today's fall: the day of the browser's
+    // clock now, and the best of the falls kept that day.
+    const todayLine = (falls, language) =>
+      call('kd_setup_today_line', ['string', 'number', 'string'], [lines(falls), Date.now() / 1000, language]);
+
+    // A day's fall's date ("2027-01-05"); '' for any other fall.
+    const dayOf = (header) =>
+      header && header.today ? call('kd_setup_fall_day_text', ['number'], [Math.trunc(+header.day || 0)]) : '';
 
     const putBytes = (bytes) => logic.HEAPU8.set(bytes, number('kd_setup_fall_buffer', ['number'], [bytes.length]));
     const takeBytes = () => {
@@ -86,35 +102,49 @@ const KelvadroFalls = (() => {
       return number('kd_setup_fall_body', [], []);
     }
 
-    // A pasted link's fall file, checked: {file} or {error}.
+    // A pasted link's fall file, checked: {file, day} (the date of a day's
+    // fall's link, else '') or {error}.
     async function fromLink(text) {
       const error = number('kd_setup_fall_link', ['string'], [text]);
       if (error) return {error};
       const file = takeBytes();
       const fault = await checkFile(file);
-      return fault ? {error: fault} : {file};
+      return fault ? {error: fault} : {file, day: linkDay(text)};
     }
 
     async function fromFile(bytes) {
       const fault = await checkFile(bytes);
-      return fault ? {error: fault} : {file: bytes};
+      return fault ? {error: fault} : {file: bytes, day: ''};
     }
 
     // The text of what is wrong: of the file `name`, or of a link (no name).
     const problem = (error, name, language) =>
       call('kd_setup_fall_problem', ['number', 'string', 'string'], [error, name || '', language]);
 
-    return {readAll, bestFirst, fromLink, fromFile, problem};
+    return {readAll, bestFirst, todayLine, dayOf, fromLink, fromFile, problem};
   }
 
+  // The date a day's fall's link names before its fall (#day=2027-01-05&fall=...), else ''.
+  const linkDay = (text) => (/(?:^|[#&])day=(\d{4}-\d{2}-\d{2})&(?:.*&)?fall=/.exec(String(text)) || [])[1] || '';
+
+  // A fall's part of an address: a day's fall's date (`day`, '' for none)
+  // and the fall.
+  const fragment = (file, day) => (day ? 'day=' + day + '&' : '') + 'fall=' + base64url(file);
+
   // The link of a fall: the site's address (this page's, less its query
-  // and fragment) and "#fall=".
-  const linkOf = (file) => location.href.split('#')[0].split('?')[0] + '#fall=' + base64url(file);
+  // and fragment), "#" and the fall's part.
+  const linkOf = (file, day) => location.href.split('#')[0].split('?')[0] + '#' + fragment(file, day);
 
-  // The game page watching the fall, with the dialog's ParameterString and
-  // the page's language.
-  const watchAddress = (file, parameterString, language) =>
-    'game.html?' + encodeURIComponent(parameterString) + '#fall=' + base64url(file) + '&lang=' + language;
+  const game = (parameterString, what, language) =>
+    'game.html?' + encodeURIComponent(parameterString) + '#' + what + '&lang=' + language;
 
-  return {make, base64url, linkOf, watchAddress};
+  // The game page watching the fall, racing it, or playing today's fall,
+  // with the dialog's ParameterString and the page's language (`more`: the
+  // steering's part, setup_steering.js).
+  const watchAddress = (file, parameterString, language) => game(parameterString, fragment(file, ''), language);
+  const raceAddress = (file, day, parameterString, language, more = '') =>
+    game(parameterString, 'race&' + fragment(file, day), language) + more;
+  const todayAddress = (parameterString, language, more = '') => game(parameterString, 'today', language) + more;
+
+  return {make, base64url, linkOf, linkDay, watchAddress, raceAddress, todayAddress};
 })();

@@ -14,7 +14,8 @@
 //
 // The lines come from the table: controls of one parent whose boxes share a
 // height on the page make one line (a label and its field; two labels side
-// by side; the icon and the title), in the table's order; a spin edit lies
+// by side; the icon and the title; a row of buttons), from the top down and
+// in the table's order across; a spin edit lies
 // between its down and up buttons, a combo box before its drop button, its
 // list on a line of its own below.
 'use strict';
@@ -39,14 +40,16 @@ const KelvadroFit = (() => {
     }));
   }
 
-  // The lines of the controls of one parent (`rows`, in the table's order):
-  // a control shares the line of the one before it when their boxes overlap
-  // in height; a group box (a section of its own) shares none.
+  // The lines of the controls of one parent (`rows`, in the table's order),
+  // top first (a row added to the table later may stand higher than the
+  // one before it): a control shares the line of the one before it when
+  // their boxes overlap in height; a group box (a section of its own) shares
+  // none.
   function linesOf(rows) {
     const lines = [];
     const bottom = (c) => c.y + Math.max(c.height, kLabelHeight);
     const alone = (c) => c.kind == 'group';
-    for (const c of rows) {
+    for (const c of [...rows].sort((a, b) => a.y - b.y)) {
       const line = lines[lines.length - 1];
       if (line && !alone(c) && !alone(line[0]) && line.some((d) => c.y < bottom(d) && d.y < bottom(c))) line.push(c);
       else lines.push([c]);

@@ -94,13 +94,18 @@ std::string LanguagesJson() {
 }
 
 // What the falls page says besides its controls' captions: the place for a
-// pasted link or a dropped file, its notes ({length} and {file} put in by
-// the page), and the longest link that fits a chat message.
+// pasted link or a dropped file and its two buttons, its notes ({length}
+// and {file} put in by the page), a day's fall's date cell ({day}), the
+// line of today's fall (setup.wasm says it; here for the dialog's font),
+// and the longest link that fits a chat message.
 std::string FallsJson(Language language) {
     const auto text = [language](TextId id) { return Quoted(PlayerText(id, language)); };
-    return "{\"paste\":" + text(TextId::FallsPasteLabel) + ",\"none\":" + text(TextId::FallsNone) +
+    return "{\"paste\":" + text(TextId::FallsPasteLabel) + ",\"watch\":" + text(TextId::FallsWatch) +
+           ",\"race\":" + text(TextId::FallsRace) + ",\"none\":" + text(TextId::FallsNone) +
            ",\"copied\":" + text(TextId::FallsLinkCopied) + ",\"tooLong\":" + text(TextId::FallsLinkTooLong) +
            ",\"saved\":" + text(TextId::FallsSaved) + ",\"escaped\":" + text(TextId::FallsEscaped) +
+           ",\"todayDate\":" + text(TextId::FallsTodayDate) + ",\"todayLine\":" + text(TextId::FallsTodayLine) +
+           ",\"todayNotYet\":" + text(TextId::FallsTodayNotYet) +
            ",\"chatLimit\":" + std::to_string(kChatLinkLimit) + "}";
 }
 

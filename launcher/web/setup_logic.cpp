@@ -1,12 +1,14 @@
 // The setup page's program: the launcher's own logic (kd.ini's reading and
 // writing rules, the controls' rules, the ParameterString, the dialog's
 // layout table and its texts in the page's language, the choice of that
-// language) for the page's script. kd.ini lives in localStorage as text;
+// language, the kept falls' order and the line of today's fall) for the
+// page's script. kd.ini lives in localStorage as text;
 // the page hands it in and takes it back, and this file puts it through
 // SettingsFile on the in-memory file system, as KDSetup does on disk.
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,10 +18,12 @@
 #include "falls/fall_messages.h"
 #include "falls/fall_record.h"
 #include "falls/fall_shelf.h"
+#include "falls/fall_today.h"
 
 #include "launcher/setup_choices.h"
 #include "launcher/setup_controls.h"
 #include "texts/language.h"
+#include "texts/player_texts.h"
 #include "launcher/web/setup_layout_json.h"
 
 namespace {
@@ -50,6 +54,40 @@ std::string GetIni() {
     while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
     std::fclose(file);
     return text;
+}
+
+// The kept falls of the page's lines (see kd_setup_falls_order), and the
+// number of each one's line where lineOf is given.
+std::vector<ShelfFall> FallsOfLines(const char* lines, std::vector<size_t>* lineOf) {
+    std::vector<ShelfFall> falls;
+    const std::string text = lines ? lines : "";
+    size_t at = 0;
+    for (size_t line = 0; at < text.size(); ++line) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string row = text.substr(at, end - at);
+        at = end + 1;
+        const size_t tab = row.find('\t');
+        if (tab == std::string::npos) continue;
+        ShelfFall fall;
+        fall.name = row.substr(0, tab);
+        char* p = const_cast<char*>(row.c_str()) + tab + 1;
+        fall.header.date = std::strtoll(p, &p, 10);
+        fall.header.bottles = static_cast<int>(std::strtol(p, &p, 10));
+        fall.header.tanksCollected = static_cast<int>(std::strtol(p, &p, 10));
+        fall.header.escaped = std::strtol(p, &p, 10) != 0;
+        fall.header.today = std::strtol(p, &p, 10) != 0;
+        fall.header.day = std::strtoll(p, &p, 10);
+        falls.push_back(fall);
+        if (lineOf) lineOf->push_back(line);
+    }
+    return falls;
+}
+
+// The first `key` in *text replaced by value.
+void Put(std::string* text, const char* key, const std::string& value) {
+    const size_t at = text->find(key);
+    if (at != std::string::npos) text->replace(at, std::char_traits<char>::length(key), value);
 }
 
 }  // namespace
@@ -124,35 +162,39 @@ EMSCRIPTEN_KEEPALIVE int kd_setup_combo_item(const char* text) { return ComboIte
 
 // The kept falls' order on the falls page, best first by the shelf's own
 // rule (BetterFall): one fall a line, "name TAB date TAB bottles TAB tanks
-// collected TAB escaped (0 or 1)"; the answer is their line numbers, best
-// first, joined by commas.
+// collected TAB escaped (0 or 1) TAB a day's fall (0 or 1) TAB its day";
+// the answer is their line numbers, best first, joined by commas.
 EMSCRIPTEN_KEEPALIVE const char* kd_setup_falls_order(const char* lines) {
-    std::vector<ShelfFall> falls;
     std::vector<size_t> lineOf;
-    const std::string text = lines ? lines : "";
-    size_t at = 0;
-    for (size_t line = 0; at < text.size(); ++line) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        const std::string row = text.substr(at, end - at);
-        at = end + 1;
-        const size_t tab = row.find('\t');
-        if (tab == std::string::npos) continue;
-        ShelfFall fall;
-        fall.name = row.substr(0, tab);
-        char* p = const_cast<char*>(row.c_str()) + tab + 1;
-        fall.header.date = std::strtoll(p, &p, 10);
-        fall.header.bottles = static_cast<int>(std::strtol(p, &p, 10));
-        fall.header.tanksCollected = static_cast<int>(std::strtol(p, &p, 10));
-        fall.header.escaped = std::strtol(p, &p, 10) != 0;
-        falls.push_back(fall);
-        lineOf.push_back(line);
-    }
+    const std::vector<ShelfFall> falls = FallsOfLines(lines, &lineOf);
     std::vector<size_t> order(falls.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return BetterFall(falls[a], falls[b]); });
     result.clear();
     for (size_t i : order) result += (result.empty() ? "" : ",") + std::to_string(lineOf[i]);
+    return result.c_str();
+}
+
+// The line beside the button of today's fall, as the dialogs' TodayLine
+// says it: the day of `now` (seconds since 1970, the browser's clock, UTC),
+// its opponents, and the best of the kept falls of that day (the lines as
+// kd_setup_falls_order takes them), or that it is not played yet.
+EMSCRIPTEN_KEEPALIVE const char* kd_setup_today_line(const char* lines, double now, const char* languageCode) {
+    const Language language = ChooseLanguage(languageCode, "");
+    const int64_t day = FallDayOf(static_cast<int64_t>(std::floor(now)));
+    const std::vector<ShelfFall> falls = FallsOfLines(lines, nullptr);
+    const ShelfFall* best = BestOfDay(falls, day);
+    result = PlayerText(best ? TextId::FallsTodayLine : TextId::FallsTodayNotYet, language);
+    Put(&result, "{day}", FallDayText(day));
+    Put(&result, "{opponents}", std::to_string(TodayOpponents(day)));
+    if (best) Put(&result, "{best}", std::to_string(best->header.tanksCollected));
+    return result.c_str();
+}
+
+// A day's date as the falls page and a day's fall's link name it,
+// "2027-01-05".
+EMSCRIPTEN_KEEPALIVE const char* kd_setup_fall_day_text(double day) {
+    result = FallDayText(static_cast<int64_t>(day));
     return result.c_str();
 }
 

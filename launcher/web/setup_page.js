@@ -69,6 +69,8 @@ KelvadroSetup().then((logic) => {
       p.tab.setAttribute('aria-selected', i == j);
     });
     pasteBox.hidden = i != pages.length - 1;
+    // (the line of today's fall follows the clock: a new day may have begun)
+    if (i == pages.length - 1) fallsPage.showToday();
   }
 
   const controls = {};
@@ -294,29 +296,41 @@ KelvadroSetup().then((logic) => {
     });
   });
   // The fifth page, the kept falls (setup_falls.js): listed best first,
-  // watched on the game page, saved as a file, their link copied; a pasted
-  // link or a dropped fall file watched too, once checked; and this page's
-  // own address with a fall in it (#fall=...) opens it.
+  // watched on the game page, saved as a file, their link copied, raced; a
+  // pasted link or a dropped fall file checked, then watched or raced by
+  // the two buttons beside it; today's fall started, with its line beside
+  // its button; and this page's own address with a fall in it (#fall=...,
+  // #day=...&fall=...) opens it.
   const fallsPage = (() => {
     const falls = KelvadroFalls.make(logic);
     const list = controls.ListView1.element, note = controls.Label11.element;
     let shown = [];
     const pasteLabel = document.getElementById('kd-falls-paste-label');
     const paste = document.getElementById('kd-falls-paste-input');
+    const pasteWatch = document.getElementById('kd-falls-paste-watch');
+    const pasteRace = document.getElementById('kd-falls-paste-race');
+    // The fall the field holds, checked: {text, file, day}; null for none.
+    let held = null;
     const say = (text) => { note.textContent = text; };
     const pad = (n) => String(n).padStart(2, '0');
     const dateText = (seconds) => {
       const d = new Date(seconds * 1000);
       return `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())} ${pad(d.getHours())}:${pad(d.getMinutes())}`;
     };
+    // A day's fall's date cell is its day ("Today 2027-01-05"), any other
+    // fall's the local time it was played.
+    const dateCell = (header) => (header.today ? layout.falls.todayDate.replace('{day}', falls.dayOf(header))
+                                               : dateText(header.date));
     function rows() {
-      return shown.map((f) => [dateText(f.header.date), String(Math.max(0, (f.header.bottles | 0) - 1)),
+      return shown.map((f) => [dateCell(f.header), String(Math.max(0, (f.header.bottles | 0) - 1)),
                                String(f.header.tanksCollected | 0) + (f.header.escaped ? ' ' + layout.falls.escaped : '')]);
     }
+    const showToday = () => { controls.Label12.element.textContent = falls.todayLine(shown, language); };
     async function load() {
       shown = falls.bestFirst(await falls.readAll());
       fillList(list, rows());
       say(shown.length ? '' : layout.falls.none);
+      showToday();
       window.KelvadroFallsListed = shown.map((f) => f.name);
     }
     const chosen = () => shown[list.kdChosen] || null;
@@ -325,23 +339,58 @@ KelvadroSetup().then((logic) => {
     function watch(file) {
       window.location.href = KelvadroFalls.watchAddress(file, parameterString(), language);
     }
+    // A race and today's fall are falls played: steered by tilting where
+    // that is chosen, as "Nová hra"'s.
+    function race(file, day) {
+      const ps = parameterString();
+      KelvadroSteering.beforeGame().then((tilt) => {
+        window.location.href = KelvadroFalls.raceAddress(file, day, ps, language, tilt);
+      });
+    }
     async function watchLink(text) {
       const got = await falls.fromLink(text);
       if (got.file) return watch(got.file);
       show(4);
       say(falls.problem(got.error, '', language));
     }
-    async function watchFile(file) {
+    // The field's fall held once it is checked, for its two buttons; what
+    // is wrong with it said under the list.
+    function hold(got, text, name) {
+      held = got.file ? {text, file: got.file, day: got.day} : null;
+      pasteWatch.disabled = pasteRace.disabled = !held;
+      show(4);
+      say(held ? '' : falls.problem(got.error, name, language));
+      return held;
+    }
+    async function holdLink(text) {
+      return hold(await falls.fromLink(text), text, '');
+    }
+    async function holdFile(file) {
       let bytes;
       try { bytes = new Uint8Array(await file.arrayBuffer()); }
-      catch (error) { show(4); say(falls.problem(0, file.name, language)); return; }
-      const got = await falls.fromFile(bytes);
-      if (got.file) return watch(got.file);
-      show(4);
-      say(falls.problem(got.error, file.name, language));
+      catch (error) { return hold({error: 0}, file.name, file.name); }
+      paste.value = file.name;
+      return hold(await falls.fromFile(bytes), file.name, file.name);
     }
+    // The field's fall: the one held while the field still shows it, else
+    // its text read as a link.
+    async function fieldFall() {
+      if (held && held.text == paste.value) return held;
+      return holdLink(paste.value);
+    }
+    const watchField = async () => { const f = await fieldFall(); if (f) watch(f.file); };
+    const raceField = async () => { const f = await fieldFall(); if (f) race(f.file, f.day); };
     list.addEventListener('kd-act', () => { const f = chosen(); if (f) watch(f.file); });
     controls.Button2.element.addEventListener('click', () => { const f = chosen(); if (f) watch(f.file); });
+    // Race it: a new fall in the chosen fall's world, its bottle the ghost.
+    controls.Button5.element.addEventListener('click', () => { const f = chosen(); if (f) race(f.file, falls.dayOf(f.header)); });
+    // Today's fall: the day's world on the game page.
+    controls.Button6.element.addEventListener('click', () => {
+      const ps = parameterString();
+      KelvadroSteering.beforeGame().then((tilt) => {
+        window.location.href = KelvadroFalls.todayAddress(ps, language, tilt);
+      });
+    });
     // Save as a file: a download of the fall's bytes under its own name.
     controls.Button3.element.addEventListener('click', () => {
       const f = chosen();
@@ -360,32 +409,41 @@ KelvadroSetup().then((logic) => {
     controls.Button4.element.addEventListener('click', async () => {
       const f = chosen();
       if (!f) return;
-      const link = KelvadroFalls.linkOf(f.file);
+      const link = KelvadroFalls.linkOf(f.file, falls.dayOf(f.header));
       window.KelvadroFallLink = link;
       try { await navigator.clipboard.writeText(link); }
       catch (error) { say(link); return; }
       say(link.length > layout.falls.chatLimit ? layout.falls.tooLong.replace('{length}', link.length)
                                               : layout.falls.copied);
     });
-    paste.addEventListener('keydown', (e) => { if (e.key == 'Enter') { e.preventDefault(); watchLink(paste.value); } });
+    paste.addEventListener('keydown', (e) => { if (e.key == 'Enter') { e.preventDefault(); watchField(); } });
     paste.addEventListener('paste', (e) => {
       const text = e.clipboardData && e.clipboardData.getData('text');
-      if (text) { e.preventDefault(); paste.value = text; watchLink(text); }
+      if (text) { e.preventDefault(); paste.value = text; holdLink(text); }
     });
+    pasteWatch.addEventListener('click', watchField);
+    pasteRace.addEventListener('click', raceField);
     document.addEventListener('dragover', (e) => { e.preventDefault(); });
     document.addEventListener('drop', (e) => {
       e.preventDefault();
       const file = e.dataTransfer && e.dataTransfer.files && e.dataTransfer.files[0];
-      if (file) watchFile(file);
-      else if (e.dataTransfer) { const text = e.dataTransfer.getData('text'); if (text) watchLink(text); }
+      if (file) holdFile(file);
+      else if (e.dataTransfer) {
+        const text = e.dataTransfer.getData('text');
+        if (text) { paste.value = text; holdLink(text); }
+      }
     });
     function showTexts() {
       pasteLabel.textContent = layout.falls.paste;
+      pasteWatch.textContent = layout.falls.watch;
+      pasteRace.textContent = layout.falls.race;
+      pasteWatch.disabled = pasteRace.disabled = !held;
       fillList(list, rows());
       if (!shown.length) say(layout.falls.none);
       else say('');
+      showToday();
     }
-    return {load, showTexts, watchLink};
+    return {load, showTexts, showToday, watchLink};
   })();
 
   showTexts();
@@ -399,7 +457,8 @@ KelvadroSetup().then((logic) => {
       KelvadroFit.fit();
       return fallsPage.load();
     }).then(() => {
-      // This page's address with a fall in it watches the fall.
+      // This page's address with a fall in it watches the fall (a day's
+      // fall's link too: #day=...&fall=...).
       if (/(^#|&)fall=/.test(window.location.hash)) return fallsPage.watchLink(window.location.hash);
     }).then(() => {
       window.KelvadroSetupReady = true;

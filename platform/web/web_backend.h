@@ -61,11 +61,15 @@ void kd_web_leave(int exitCode);
 int kd_web_fragment(char* buffer, int size);
 // The game's texts the page shows itself (web_falls.js), as a JSON object.
 void kd_web_game_texts(const char* json);
-// The fall the page names cannot be watched: `message` in the page's place,
-// with the way to the setup page.
+// The fall the page names cannot be watched (or raced): `message` in the
+// page's place, with the way to the setup page.
 void kd_web_refuse_watch(const char* message);
 // The page watches a fall: a touch on the canvas is the mouse on the bar.
 void kd_web_watching();
+// The page races the fall its address names, whose bottle collected
+// `ghostTanks` tanks (-1 when unknown): the end screen says so and races it
+// again.
+void kd_web_racing(int ghostTanks);
 
 // Time.
 double kd_web_counter();         // nanoseconds, monotonic

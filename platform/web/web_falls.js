@@ -7,11 +7,15 @@
 //
 // A fall is kept as {name, header, file} under its file's name in the store
 // "falls" of the database "kelvadro": file is the fall file's bytes ("KDF",
-// the version, the deflated body), header what the setup page lists. Once it
-// is stored the page asks for persistent storage and prunes the store by the
-// shelf's own rule (kd_falls_keep_mask). A refusal anywhere (no IndexedDB,
-// a quota, a write that fails) removes nothing: what was kept before stays,
-// and the page is told once ("kdFallNotKept"), which the end screen says.
+// the version, the deflated body), header what the setup page lists (with
+// `today` and `day` for a day's fall). Once it is stored the page asks for
+// persistent storage and prunes the store by the shelf's own rule
+// (kd_falls_keep_mask), and for a day's fall learns the best of its day
+// from the same headers (kd_falls_best_of_day), which the end screen says.
+// A refusal anywhere (no IndexedDB, a quota, a write that fails) removes
+// nothing: what was kept before stays, and the page is told once
+// ("kdFallNotKept"), which the end screen says; the day's best is then this
+// fall's own.
 // Linked with --js-library.
 var LibraryKelvadroFalls = {
   $KdFalls__deps: ['$KdProbe'],
@@ -22,6 +26,9 @@ var LibraryKelvadroFalls = {
     kChatLinkLimit: 2000,            // replaced by the game's texts (launcher/falls_page.h)
     file: null,        // the file's bytes of the fall just played, once deflated
     fileWaiters: [],
+    played: null,      // the fall just played: {header, dayText} (dayText a day's fall's date)
+    best: null,        // after a day's fall: the best tanks of its day, once known
+    bestWaiters: [],
     told: false,
     inflated: null,
     texts: {},         // the game's texts the page shows, in the game's language
@@ -55,9 +62,37 @@ var LibraryKelvadroFalls = {
       return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
     },
 
-    // The link that watches a fall: this page's address and "#fall=".
-    link: function(file) {
-      return location.href.split('#')[0].split('?')[0] + '#fall=' + KdFalls.base64url(file);
+    // What a fall's link holds after "#": a day's fall's date ("day=...&"),
+    // then "fall=" and the fall; `dayText` empty for any other fall.
+    fragment: function(file, dayText) {
+      return (dayText ? 'day=' + dayText + '&' : '') + 'fall=' + KdFalls.base64url(file);
+    },
+
+    // The link that watches a fall: this page's address and its fragment.
+    link: function(file, dayText) {
+      return location.href.split('#')[0].split('?')[0] + '#' + KdFalls.fragment(file, dayText);
+    },
+
+    // The date of the fall just played when it is a day's fall, else ''.
+    playedDay: function() {
+      return KdFalls.played && KdFalls.played.header.today ? KdFalls.played.dayText : '';
+    },
+
+    // Resolves with the best tanks of the day of the day's fall just played
+    // (this fall included), once the store has been read.
+    whenBest: function() {
+      return new Promise(function(resolve) {
+        if (KdFalls.bestWaiters === null) resolve(KdFalls.best);
+        else KdFalls.bestWaiters.push(resolve);
+      });
+    },
+
+    haveBest: function(best) {
+      if (KdFalls.bestWaiters === null) return;
+      KdFalls.best = best;
+      var waiting = KdFalls.bestWaiters;
+      KdFalls.bestWaiters = null;
+      waiting.forEach(function(resolve) { resolve(best); });
     },
 
     // Resolves with the file's bytes of the fall just played (null when
@@ -97,22 +132,27 @@ var LibraryKelvadroFalls = {
 
     // The falls that no longer stay go, by the shelf's rule over every
     // kept fall's header; the one just kept (`name`) stays whatever it says.
-    prune: function(db, name) {
+    // Of a day's fall (`header`), the best of its day among them is learnt.
+    prune: function(db, name, header) {
       return new Promise(function(resolve) {
         var all = db.transaction(KdFalls.kStore, 'readwrite');
         var store = all.objectStore(KdFalls.kStore);
         var list = store.getAll();
+        var columns = 7;  // fall_keeping_web.cpp's kShelfColumns
         list.onsuccess = function() {
           var falls = list.result, n = falls.length;
           var table = _kd_falls_shelf_table(n) >> 3;
           for (var i = 0; i < n; ++i) {
-            var h = falls[i].header || {};
-            HEAPF64[table + i * 5] = +h.date || 0;
-            HEAPF64[table + i * 5 + 1] = h.bottles | 0;
-            HEAPF64[table + i * 5 + 2] = h.tanksCollected | 0;
-            HEAPF64[table + i * 5 + 3] = h.escaped ? 1 : 0;
-            HEAPF64[table + i * 5 + 4] = falls[i].name === name ? 1 : 0;
+            var h = falls[i].header || {}, row = table + i * columns;
+            HEAPF64[row] = +h.date || 0;
+            HEAPF64[row + 1] = h.bottles | 0;
+            HEAPF64[row + 2] = h.tanksCollected | 0;
+            HEAPF64[row + 3] = h.escaped ? 1 : 0;
+            HEAPF64[row + 4] = falls[i].name === name ? 1 : 0;
+            HEAPF64[row + 5] = h.today ? 1 : 0;
+            HEAPF64[row + 6] = +h.day || 0;
           }
+          if (header.today) KdFalls.haveBest(_kd_falls_best_of_day(n, header.day));
           var mask = _kd_falls_keep_mask(n);
           for (var k = 0; k < n; ++k)
             if (!HEAPU8[mask + k] && falls[k].name !== name) store.delete(falls[k].name);
@@ -121,7 +161,9 @@ var LibraryKelvadroFalls = {
       });
     },
 
-    keep: function(name, header, body) {
+    keep: function(name, header, body, dayText) {
+      KdFalls.played = {header: header, dayText: dayText};
+      if (!header.today) KdFalls.haveBest(null);
       var made;
       try {
         made = KdFalls.deflate(body).then(function(deflated) {
@@ -145,12 +187,14 @@ var LibraryKelvadroFalls = {
         });
       }).then(function(db) {
         if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function() {});
-        return KdFalls.prune(db, name).then(function() {
+        return KdFalls.prune(db, name, header).then(function() {
           db.close();
+          KdFalls.haveBest(header.tanksCollected);  // (where the store could not be read)
           KdProbe.fallKept(true, name);
         });
       }).catch(function() {
         if (!KdFalls.file) KdFalls.haveFile(null);
+        KdFalls.haveBest(header.today ? header.tanksCollected : null);
         KdFalls.notKept();
       });
     },
@@ -162,8 +206,8 @@ var LibraryKelvadroFalls = {
     if (KdFalls.texts['chatLimit']) KdFalls.kChatLinkLimit = KdFalls.texts['chatLimit'];
   },
 
-  // The fall cannot be watched: said in the loading bar's place, with its
-  // link to the setup page (site/loading.js), and the page stays.
+  // The fall cannot be watched (or raced): said in the loading bar's place,
+  // with its link to the setup page (site/loading.js), and the page stays.
   kd_web_refuse_watch__deps: ['$KdFalls', '$KdProbe'],
   kd_web_refuse_watch: function(message) {
     var text = UTF8ToString(message);
@@ -175,10 +219,11 @@ var LibraryKelvadroFalls = {
   kd_web_watching: function() { KdTouch.watching = true; },
 
   kd_web_keep_fall__deps: ['$KdFalls'],
-  kd_web_keep_fall: function(name, body, size, date, bottles, tanks, collected, escaped, steps) {
+  kd_web_keep_fall: function(name, body, size, date, bottles, tanks, collected, escaped, steps, today, day,
+                             dayText) {
     var header = {date: date, bottles: bottles, tanks: tanks, tanksCollected: collected, escaped: !!escaped,
-                  steps: steps};
-    KdFalls.keep(UTF8ToString(name), header, HEAPU8.slice(body, body + size));
+                  steps: steps, today: !!today, day: day};
+    KdFalls.keep(UTF8ToString(name), header, HEAPU8.slice(body, body + size), UTF8ToString(dayText));
   },
 
   // The game's stack waits until the browser has inflated the bytes.

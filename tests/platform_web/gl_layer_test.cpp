@@ -15,7 +15,7 @@
 namespace {
 
 struct Draw {
-    int32_t firstIndex, indexCount, texture, blend, srcFactor, dstFactor, depthTest, instances;
+    int32_t firstIndex, indexCount, texture, blend, srcFactor, dstFactor, depthTest, instances, depthWrite, cullFace;
     std::vector<float> matrices;  // 16 a instance
 };
 
@@ -45,7 +45,8 @@ void kd_gl_upload(int, const void*, int, int, const uint16_t*, int indexCount) {
 }
 void kd_gl_draw(const int32_t* commands, int commandCount, const float* matrices) {
     for (int i = 0; i < commandCount; ++i, commands += kGlCommandInts) {
-        Draw d{commands[0], commands[1], commands[2], commands[3], commands[4], commands[5], commands[6], commands[7], {}};
+        Draw d{commands[0], commands[1], commands[2], commands[3], commands[4], commands[5], commands[6], commands[7],
+               commands[kGlCommandDepthWrite], commands[kGlCommandCullFace], {}};
         d.matrices.assign(matrices, matrices + 16 * d.instances);
         matrices += 16 * d.instances;
         side.draws.push_back(d);
@@ -144,19 +145,26 @@ TEST_F(GlLayer, ADrawCarriesTheStateItWasMadeIn) {
     const struct {
         const char* what;
         void (*set)();
-        int texture, blend, depthTest;
+        int texture, blend, depthTest, depthWrite, cullFace;
     } rows[] = {
-        {"nothing enabled", [] {}, -1, 0, 0},
+        {"nothing enabled", [] {}, -1, 0, 0, 1, 0},
         {"a picture without mipmaps and the mipmapping filter: incomplete, the colour alone",
-         [] { glEnable(GL_TEXTURE_2D); glBindTexture(GL_TEXTURE_2D, 7); }, -1, 0, 0},
+         [] { glEnable(GL_TEXTURE_2D); glBindTexture(GL_TEXTURE_2D, 7); }, -1, 0, 0, 1, 0},
         {"the same picture with a plain filter",
          [] { glEnable(GL_TEXTURE_2D); glBindTexture(GL_TEXTURE_2D, 7);
-              glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR); }, 7, 0, 0},
-        {"mipmaps built", [] { glEnable(GL_TEXTURE_2D); glBindTexture(GL_TEXTURE_2D, 9); }, 9, 0, 0},
-        {"a name never given a picture", [] { glEnable(GL_TEXTURE_2D); glBindTexture(GL_TEXTURE_2D, 3); }, -1, 0, 0},
-        {"texturing off again", [] { glDisable(GL_TEXTURE_2D); }, -1, 0, 0},
+              glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR); }, 7, 0, 0, 1, 0},
+        {"mipmaps built", [] { glEnable(GL_TEXTURE_2D); glBindTexture(GL_TEXTURE_2D, 9); }, 9, 0, 0, 1, 0},
+        {"a name never given a picture", [] { glEnable(GL_TEXTURE_2D); glBindTexture(GL_TEXTURE_2D, 3); }, -1, 0, 0, 1, 0},
+        {"texturing off again", [] { glDisable(GL_TEXTURE_2D); }, -1, 0, 0, 1, 0},
         {"blending and depth", [] { glEnable(GL_BLEND); glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                                    glEnable(GL_DEPTH_TEST); }, -1, 1, 1},
+                                    glEnable(GL_DEPTH_TEST); }, -1, 1, 1, 1, 0},
+        // (a see-through drawn over the rest, its near side alone, leaving
+        // the depth as it was: the ghost)
+        {"depth writes off", [] { glDepthMask(GL_FALSE); }, -1, 1, 1, 0, 0},
+        {"culling, the back faces by default", [] { glEnable(GL_CULL_FACE); }, -1, 1, 1, 0, GL_BACK},
+        {"culling the front faces", [] { glCullFace(GL_FRONT); }, -1, 1, 1, 0, GL_FRONT},
+        {"culling and depth writes as they were", [] { glDisable(GL_CULL_FACE); glDepthMask(GL_TRUE); },
+         -1, 1, 1, 1, 0},
     };
     for (const auto& row : rows) {
         side.draws.clear();
@@ -167,6 +175,8 @@ TEST_F(GlLayer, ADrawCarriesTheStateItWasMadeIn) {
         EXPECT_EQ(row.texture, side.draws[0].texture) << row.what;
         EXPECT_EQ(row.blend, side.draws[0].blend) << row.what;
         EXPECT_EQ(row.depthTest, side.draws[0].depthTest) << row.what;
+        EXPECT_EQ(row.depthWrite, side.draws[0].depthWrite) << row.what;
+        EXPECT_EQ(row.cullFace, side.draws[0].cullFace) << row.what;
     }
     EXPECT_EQ(GL_SRC_ALPHA, side.draws[0].srcFactor);
     EXPECT_EQ(GL_ONE_MINUS_SRC_ALPHA, side.draws[0].dstFactor);

@@ -11,7 +11,11 @@
 // (the name of the fall kept in IndexedDB, or false when it was refused) and
 // watch (a watched fall as far as it has played, at each frame: outcome 0
 // playing, 1 the recorded result, 2 otherwise; time and length in seconds;
-// steps played and steps; tanks collected and recorded; paused).
+// steps played and steps; tanks collected and recorded; paused); and, of a
+// fall played, world (the steps on its tape and the digest of its world at
+// the latest frame, tests/platform_web/world_probe.cpp), firstWorld (the
+// same at its first frame with a step) and worlds (the digest after each of
+// its first kWorldsKept steps, as the frames saw them).
 var LibraryKelvadroTestProbe = {
   $KdProbe__deps: ['$KdGl', '$KdTouch'],
   $KdProbe: {
@@ -19,6 +23,7 @@ var LibraryKelvadroTestProbe = {
     stats: null,
     fakeTicks: 0,
     paints: 0,
+    kWorldsKept: 4096,
 
     start: function() {
       if (KdProbe.stats) return;
@@ -58,6 +63,12 @@ var LibraryKelvadroTestProbe = {
         stackRestore(top);
         stats['watch'] = {'outcome': v[0], 'time': v[1], 'length': v[2], 'stepsPlayed': v[3], 'steps': v[4],
                           'tanks': v[5], 'recordedTanks': v[6], 'paused': v[7]};
+      } else {
+        var world = UTF8ToString(_kd_test_world_digest()).split(' '), steps = Number(world[0]);
+        stats['world'] = {'steps': steps, 'digest': world[1]};
+        if (!stats['firstWorld'] && steps > 0) stats['firstWorld'] = stats['world'];
+        if (!stats['worlds']) stats['worlds'] = [];
+        if (steps > 0 && steps <= KdProbe.kWorldsKept) stats['worlds'][steps - 1] = world[1];
       }
       if (KdProbe.test && KdProbe.test['capture']) { KdProbe.test['capture'] = false; KdProbe.capture(); }
     },

@@ -5,7 +5,8 @@
 // a touch; a bad link is named on the page in the player's language; a
 // refused store loses no earlier fall and says so once; the setup page's
 // list is best first by the launcher's rule, and its buttons watch, save and
-// copy; a pasted link and a dropped file are watched, bad ones named.
+// copy; a pasted link and a dropped file are held for the Watch button
+// beside them, bad ones named. (Today's fall and racing: today_test.js.)
 //
 // Falls cross platforms: a link made here is checked on the native World,
 // and falls kept by the game on Linux are watched here.
@@ -21,66 +22,20 @@ const path = require('path');
 const {execFileSync} = require('child_process');
 const {describe, it, before} = require('node:test');
 const {waitFor, stats, openSiteAndBrowser} = require('./harness');
+const {kSeed, base64url, keptFalls, putFalls, fallPages} = require('./falls_pages');
 
 const layouts = JSON.parse(fs.readFileSync(process.env.KD_LAYOUT, 'utf8'));
-const kSeed = 2024;
 const kLinkProblem = 'Pád z odkazu nelze přehrát:';
 const kNotKept = 'Tento pád se nepodařilo uložit. Dříve uložené pády zůstávají.';
 
 let site, browser;
 openSiteAndBrowser((s, b) => { site = s; browser = b; });
+const {newPage, playFall, openGame} = fallPages(() => site);
 
 const shot = (page, name) => page.screenshot({path: path.join(process.env.KD_SHOTS, name)});
 
-async function newPage(context, test) {
-  const page = await context.newPage();
-  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
-  if (test) await page.evaluateOnNewDocument((t) => { window.KelvadroTest = t; }, test);
-  return page;
-}
-
-// A fall played on the game page: `hold` held for `frames` frames of 1/60 s
-// (the fake clock), then Escape; resolves once the fall is kept (or
-// refused), the page still on its end screen.
-async function playFall(context, {seed = kSeed, hold = 'ArrowLeft', frames = 120, query = '?2_AFN', before,
-                                  beforeArgs = []} = {}) {
-  const page = await newPage(context, {seedSeconds: seed, frameSeconds: 1 / 60, stayAfterEnd: true});
-  if (before) await page.evaluateOnNewDocument(before, ...beforeArgs);
-  await page.goto(site.url + 'game.html' + query);
-  await waitFor(page, () => window.KelvadroStats && KelvadroStats.frames > 1, 30000, 'the game\'s frames');
-  await page.keyboard.down(hold);
-  const start = await page.evaluate(() => KelvadroStats.paints);
-  await waitFor(page, (n) => KelvadroStats.paints > n, 60000, 'the held frames', start + frames);
-  await page.keyboard.up(hold);
-  await page.keyboard.press('Escape');
-  await waitFor(page, () => KelvadroStats.fallKept !== undefined, 20000, 'the fall kept');
-  return page;
-}
-
-// The falls in the page's IndexedDB: {name: {header, size}}.
-const keptFalls = (page) => page.evaluate(() => new Promise((resolve, reject) => {
-  const open = indexedDB.open('kelvadro', 1);
-  open.onupgradeneeded = () => open.result.createObjectStore('falls');
-  open.onerror = () => reject(open.error);
-  open.onsuccess = () => {
-    const all = open.result.transaction('falls').objectStore('falls').getAll();
-    all.onsuccess = () => {
-      open.result.close();
-      resolve(Object.fromEntries(all.result.map((f) => [f.name, {header: f.header, file: Array.from(f.file)}])));
-    };
-  };
-}));
-
-const base64url = (bytes) => Buffer.from(bytes).toString('base64url');
-
 // The game page watching a link, held by the fake clock after `frames` frames.
-async function openWatch(context, hash, {query = '', runFrames} = {}) {
-  const test = {frameSeconds: 1 / 60, stayAfterEnd: true};
-  if (runFrames !== undefined) test.runFrames = runFrames;
-  const page = await newPage(context, test);
-  await page.goto(site.url + 'game.html' + query + hash);
-  return page;
-}
+const openWatch = (context, hash, options) => openGame(context, hash, options);
 const watchState = (page) => page.evaluate(() => window.KelvadroStats && KelvadroStats.watch);
 async function nextFrames(page, n = 2) {
   const at = await page.evaluate(() => KelvadroStats.frames);
@@ -109,10 +64,11 @@ describe('a fall played in the browser', () => {
     assert.deepEqual(file.slice(0, 4), [75, 68, 70, 1], 'the file begins with "KDF" and the version');
   });
 
-  it('shows its two buttons beside the line after 1.6 s, and shares its link by the clipboard', async () => {
-    await waitFor(played, () => document.querySelectorAll('.kd-end-button').length == 2, 20000, 'the buttons');
+  it('shows its three buttons beside the line after 1.6 s, and shares its link by the clipboard', async () => {
+    await waitFor(played, () => document.querySelectorAll('.kd-end-button').length == 3, 20000, 'the buttons');
     const texts = await played.$$eval('.kd-end-button', (b) => b.map((e) => e.textContent));
-    assert.deepEqual(texts, ['Sdílet tento pád', 'Přehrát znovu']);
+    assert.deepEqual(texts, ['Sdílet tento pád', 'Přehrát znovu', 'Závodit znovu']);
+    assert.equal(await played.$('.kd-end-score'), null, 'no ghost and no day\'s best after a plain fall');
     await shot(played, 'web_falls_end_screen.png');
     // (headless Chromium on Linux has no share sheet: the link goes to the clipboard)
     assert.equal(await played.evaluate(() => typeof navigator.share), 'undefined');
@@ -168,16 +124,24 @@ describe('a fall played in the browser', () => {
 });
 
 // What stays once a fall is kept: the 20 newest, and the 10 best of each
-// number of bottles (the shelf's rule, falls/fall_shelf.h), written out here
-// over made-up falls kept before, and the store after a fall played.
+// number of bottles, and apart from them the best of each day's falls (the
+// shelf's rule, falls/fall_shelf.h), written out here over made-up falls
+// kept before, and the store after a fall played.
 describe('the shelf in the browser', () => {
-  it('keeps the newest 20 and the 10 best of each number of bottles, and asks to persist', async () => {
+  it('keeps the newest 20, the 10 best of each number of bottles and the best of each day, and asks to persist', async () => {
     const context = await browser.createBrowserContext();
     const earlier = [];
     for (let i = 0; i < 30; i++) {
       const bottles = i % 3 == 0 ? 9 : 5;
       earlier.push({name: `2000${String(i).padStart(2, '0')}.kdfall`, file: [75, 68, 70, 1],
                     header: {date: 1000 + i * 10, bottles, tanks: 30, tanksCollected: (i * 7) % 11, escaped: i % 4 == 0, steps: 1}});
+    }
+    // Days' falls, newer than all those and of the same bottles: counted
+    // among the latest or the best of the others, they would push some out.
+    for (let i = 0; i < 12; i++) {
+      earlier.push({name: `2100${String(i).padStart(2, '0')}.kdfall`, file: [75, 68, 70, 1],
+                    header: {date: 5000 + i * 10, bottles: 5, tanks: 30, tanksCollected: (i * 5) % 7, escaped: i % 5 == 0,
+                             steps: 1, today: true, day: 20000 + i % 3}});
     }
     const page = await playFall(context, {seed: 9099, frames: 30, before: (falls) => {
       window.persistAsked = 0;
@@ -194,14 +158,18 @@ describe('the shelf in the browser', () => {
     }, beforeArgs: [earlier]});
     const name = (await stats(page)).fallKept;
     const header = (await keptFalls(page))[name].header;
-    const all = [...earlier, {name, header}];
+    const all = [...earlier.filter((f) => !f.header.today), {name, header}];
+    const days = earlier.filter((f) => f.header.today);
     const newer = (a, b) => (b.header.date - a.header.date) || (a.name < b.name ? 1 : -1);
     const better = (a, b) => (b.header.tanksCollected - a.header.tanksCollected) ||
                              (a.header.escaped - b.header.escaped) || newer(a, b);
     const stay = new Set([...all].sort(newer).slice(0, 20).map((f) => f.name));
     for (const bottles of new Set(all.map((f) => f.header.bottles)))
       all.filter((f) => f.header.bottles == bottles).sort(better).slice(0, 10).forEach((f) => stay.add(f.name));
+    for (const day of new Set(days.map((f) => f.header.day)))
+      stay.add(days.filter((f) => f.header.day == day).sort(better)[0].name);
     assert.ok(stay.size < all.length, 'some falls go');
+    assert.equal([...stay].filter((n) => n.startsWith('2100')).length, 3, 'one fall of each of the three days');
     assert.deepEqual(Object.keys(await keptFalls(page)).sort(), [...stay].sort());
     assert.equal(await page.evaluate(() => window.persistAsked), 1);
     await context.close();
@@ -437,15 +405,7 @@ describe('the setup page\'s fifth page', () => {
     const page = await newPage(context);
     if (screen) await page.setViewport(screen);
     await page.goto(site.url + '404-to-open-the-origin');
-    await page.evaluate((falls) => new Promise((resolve) => {
-      const open = indexedDB.open('kelvadro', 1);
-      open.onupgradeneeded = () => open.result.createObjectStore('falls');
-      open.onsuccess = () => {
-        const t = open.result.transaction('falls', 'readwrite');
-        for (const f of falls) t.objectStore('falls').put({name: f.name, header: f.header, file: new Uint8Array(f.file)}, f.name);
-        t.oncomplete = () => { open.result.close(); resolve(); };
-      };
-    }), falls);
+    await putFalls(page, falls);
     await page.goto(site.url + 'index.html');
     await waitFor(page, () => window.KelvadroSetupReady, 20000, 'the setup page');
     return page;
@@ -548,7 +508,7 @@ describe('the setup page\'s fifth page', () => {
     await context.close();
   });
 
-  it('watches a pasted link and a dropped file, and names bad ones', async () => {
+  it('holds a pasted link and a dropped file for its Watch button, and names bad ones', async () => {
     const context = await browser.createBrowserContext();
     const page = await setupWith(context, []);
     // The place for a link is the falls page's alone: the four pages keep
@@ -563,6 +523,8 @@ describe('the setup page\'s fifth page', () => {
     await waitFor(page, () => document.getElementById('Label11').textContent.includes('odkazu'), 10000, 'the note');
     assert.equal(await page.$eval('#Label11', (e) => e.textContent), `${kLinkProblem} záznam je poškozený.`);
     assert.equal(await page.$eval('.kd-page[data-page="4"]', (e) => e.hidden), false, 'the falls page shows');
+    const buttons = () => page.$$eval('.kd-falls-paste-button', (b) => b.map((e) => [e.textContent, e.disabled]));
+    assert.deepEqual(await buttons(), [['Přehrát', true], ['Závodit s ním', true]], 'a bad link cannot be watched');
     // A bad file, dropped: named with its name.
     const drop = (name, bytes) => page.evaluate((name, bytes) => {
       const data = new DataTransfer();
@@ -579,19 +541,29 @@ describe('the setup page\'s fifth page', () => {
     await waitFor(page, () => document.getElementById('Label11').textContent.includes('no-fall'), 10000, 'the note');
     assert.equal(await page.$eval('#Label11', (e) => e.textContent),
                  'Pád ze souboru no-fall.txt nelze přehrát: není to záznam pádu hry Kelvadro.');
-    // A good file, dropped: watched.
-    await Promise.all([page.waitForNavigation(), drop('good.kdfall', real.file)]);
+    assert.deepEqual(await buttons(), [['Přehrát', true], ['Závodit s ním', true]], 'a bad file cannot be watched');
+    // A good file, dropped: held, its name in the field, and watched by the button.
+    await drop('good.kdfall', real.file);
+    await waitFor(page, () => !document.getElementById('kd-falls-paste-watch').disabled, 10000, 'the fall held');
+    assert.equal(await page.$eval('#kd-falls-paste-input', (e) => e.value), 'good.kdfall');
+    assert.equal(await page.$eval('#Label11', (e) => e.textContent), '');
+    await Promise.all([page.waitForNavigation(), page.click('#kd-falls-paste-watch')]);
     assert.equal(new URL(page.url()).hash, '#fall=' + base64url(real.file) + '&lang=cs');
-    // A good link, pasted.
+    // A good link, pasted: held, and watched by Enter in the field.
     await page.goto(site.url + 'index.html');
     await waitFor(page, () => window.KelvadroSetupReady, 20000, 'the setup page');
+    await page.click('.kd-tab:nth-child(5)');
     const link = site.url + '#fall=' + base64url(real.file);
-    await Promise.all([page.waitForNavigation(), page.evaluate((text) => {
+    await page.evaluate((text) => {
       const input = document.getElementById('kd-falls-paste-input');
       const data = new DataTransfer();
       data.setData('text/plain', text);
       input.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
-    }, link)]);
+    }, link);
+    await waitFor(page, () => !document.getElementById('kd-falls-paste-watch').disabled, 10000, 'the link held');
+    assert.equal(await page.$eval('#kd-falls-paste-input', (e) => e.value), link);
+    await page.focus('#kd-falls-paste-input');
+    await Promise.all([page.waitForNavigation(), page.keyboard.press('Enter')]);
     assert.equal(new URL(page.url()).pathname, '/game.html');
     await waitFor(page, () => window.KelvadroStats && KelvadroStats.watch, 30000, 'the watch');
     await context.close();
@@ -604,7 +576,8 @@ describe('the setup page\'s fifth page', () => {
     assert.equal(await page.$eval('#kd-form', (e) => e.dataset.layout), 'touch');
     await page.tap('.kd-tab:nth-child(5)');
     const sizes = await page.evaluate(() => [...document.querySelectorAll(
-      '#ListView1 .kd-list-row, #Button2, #Button3, #Button4, #kd-falls-paste-input')].map((e) => {
+      '#ListView1 .kd-list-row, #Button2, #Button3, #Button4, #Button5, #Button6, #kd-falls-paste-input, ' +
+      '.kd-falls-paste-button')].map((e) => {
       const r = e.getBoundingClientRect();
       return {id: e.id || e.className, height: r.height, right: r.right, font: parseFloat(getComputedStyle(e).fontSize)};
     }));
@@ -626,7 +599,7 @@ describe('a fall from one platform on another', () => {
     const context = await browser.createBrowserContext();
     await context.overridePermissions(site.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     const page = await playFall(context, {seed: 4242, hold: 'ArrowUp', frames: 200});
-    await waitFor(page, () => document.querySelectorAll('.kd-end-button').length == 2, 20000, 'the buttons');
+    await waitFor(page, () => document.querySelectorAll('.kd-end-button').length == 3, 20000, 'the buttons');
     await page.click('.kd-end-share');
     await waitFor(page, () => KelvadroStats.shared, 10000, 'the link shared');
     const link = (await stats(page)).shared.link;

@@ -32,6 +32,9 @@ shoot --out "$work/reference/no-effects" --bottles 8 --frames 300 --effects 0
 for key in 0 37 38 39 40; do
   shoot --out "$work/reference/hold-$key" --bottles 2 --frames 120 --hold $key
 done
+# The same two bottles racing the ghost of a fall that held the left arrow
+# for those 120 frames, nothing held (kelvadro_race_*).
+shoot --out "$work/reference/race-37" --bottles 2 --frames 120 --ghost 37
 
 # The damaged files: six pictures and seven sounds to a site, as many sites
 # as it takes to use every one.
@@ -75,6 +78,7 @@ export KD_OFFLINE_SITE=$work/offline-site
 export KD_SITE=$build_web/test-site KD_PRODUCTION_SITE=$build_web/site KD_REFERENCE=$work/reference KD_SHOTS=$work/shots
 export KD_INI_CHOICES=$build_native/tests/launcher/kd_ini_choices
 export KD_FALL_CHECK=$build_native/tests/sim/kd_fall_check
+export KD_TODAY_WORLD=$build_native/tests/sim/kd_today_world
 export KD_LAYOUT=$build_web/setup-layout.json KD_TEST_SITE=$build_web/test-site
 export KD_HOSTILE_SITES=$(IFS=:; echo "${hostile[*]}")
 tests=()

@@ -193,7 +193,7 @@ test('the game page reads its address as the game reads its query', () => {
   ], (query) => address.soundOn(query));
 });
 
-test('the game page starts a watch of a fall with no query, and refuses a bad query beside it', () => {
+test('the game page starts a watch, a race or today\'s fall with no query, and refuses a bad query beside it', () => {
   checkTable('starts', [
     {input: ['', '#fall=S0RGAQ'], expected: true},     // the game's defaults
     {input: ['?', '#fall=S0RGAQ'], expected: true},
@@ -204,6 +204,19 @@ test('the game page starts a watch of a fall with no query, and refuses a bad qu
     {input: ['', '#lang=en'], expected: false},
     {input: ['', '#nofall=S0RGAQ'], expected: false},
     {input: ['?2_AFA', ''], expected: true},
+    // A day's fall's link, a race, today's fall: as a watch, with or without a query.
+    {input: ['', '#day=2027-01-05&fall=S0RGAQ'], expected: true},
+    {input: ['', '#race&fall=S0RGAQ'], expected: true},
+    {input: ['', '#race&day=2027-01-05&fall=S0RGAQ&lang=en'], expected: true},
+    {input: ['?2_AF', '#race&fall=S0RGAQ'], expected: false},
+    {input: ['', '#race'], expected: false},             // nothing to race
+    {input: ['', '#today'], expected: true},
+    {input: ['', '#today&lang=en&tilt=1'], expected: true},
+    {input: ['', '#lang=en&today'], expected: true},
+    {input: ['?2_AFN', '#today'], expected: true},
+    {input: ['?2_AF', '#today'], expected: false},
+    {input: ['', '#todays'], expected: false},
+    {input: ['', '#nottoday'], expected: false},
   ], ([search, hash]) => address.starts(search, hash));
 });
 

@@ -144,7 +144,8 @@ var LibraryKelvadroGl = {
     if (!gl) return;
     gl.clearColor(r, g, b, a);
     gl.clearDepth(depth);
-    // Clearing the depth buffer needs depth writes, which stay on throughout.
+    // Clearing the depth buffer needs depth writes, whatever the last draw's.
+    KdGl.setState('depthWrite', 1, function() { gl.depthMask(true); });
     gl.clear(mask & (gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT));
   },
 
@@ -176,6 +177,11 @@ var LibraryKelvadroGl = {
       KdGl.setState('blend', HEAP32[c + kGlCommandBlend], function(on) { on ? gl.enable(gl.BLEND) : gl.disable(gl.BLEND); });
       KdGl.setState('factors', src * 65536 + dst, function() { gl.blendFunc(src, dst); });
       KdGl.setState('depth', HEAP32[c + kGlCommandDepthTest], function(on) { on ? gl.enable(gl.DEPTH_TEST) : gl.disable(gl.DEPTH_TEST); });
+      KdGl.setState('depthWrite', HEAP32[c + kGlCommandDepthWrite], function(on) { gl.depthMask(!!on); });
+      KdGl.setState('cull', HEAP32[c + kGlCommandCullFace], function(faces) {
+        if (faces) gl.enable(gl.CULL_FACE), gl.cullFace(faces);
+        else gl.disable(gl.CULL_FACE);
+      });
       for (var done = 0; done < instances; done += x.instances) {
         var n = Math.min(x.instances, instances - done);
         gl.uniformMatrix4fv(x.matrix, false, HEAPF32.subarray(m + done * 16, m + (done + n) * 16));

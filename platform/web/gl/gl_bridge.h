@@ -17,7 +17,7 @@ void WebGlFlush();
 // gl_shared.js): a draw command of kd_gl_draw is kGlCommandInts ints, in the
 // order of the kGlCommand fields; a vertex is kGlVertexBytes bytes with its
 // parts at these offsets.
-constexpr int kGlCommandInts = 8;
+constexpr int kGlCommandInts = 10;
 constexpr int kGlCommandFirstIndex = 0;
 constexpr int kGlCommandIndexCount = 1;
 constexpr int kGlCommandTexture = 2;
@@ -26,6 +26,8 @@ constexpr int kGlCommandSrcFactor = 4;
 constexpr int kGlCommandDstFactor = 5;
 constexpr int kGlCommandDepthTest = 6;
 constexpr int kGlCommandInstances = 7;
+constexpr int kGlCommandDepthWrite = 8;
+constexpr int kGlCommandCullFace = 9;
 constexpr int kGlMaxInstances = 32;  // matrices per draw command at most
 constexpr int kGlVertexBytes = 24;
 constexpr int kGlVertexPosition = 0;   // x, y, z as floats
@@ -54,7 +56,8 @@ void kd_gl_upload(int vertexOffset, const void* vertices, int vertexCount, int f
 // Draws triangles from the index buffer: commands of kGlCommandInts ints
 // each (first index, index count, texture name, -1 drawing untextured as
 // white, blending on, source and destination factor, depth test on, number
-// of instances), and for each instance, in order, a column-major 4 x 4 matrix
+// of instances, depth writes on, the faces culled: GL_FRONT, GL_BACK or 0
+// for none), and for each instance, in order, a column-major 4 x 4 matrix
 // taking its vertices to clip space. Instances are drawn one after another.
 void kd_gl_draw(const int32_t* commands, int commandCount, const float* matrices);
 }

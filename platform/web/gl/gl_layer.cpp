@@ -61,9 +61,12 @@ struct DrawState {
     int srcFactor = GL_ONE;
     int dstFactor = GL_ZERO;
     int depthTest = 0;
+    int depthWrite = 1;
+    int cullFace = 0;  // the faces culled, 0 for none
     bool operator!=(const DrawState& o) const {
         return texture != o.texture || blend != o.blend || srcFactor != o.srcFactor ||
-               dstFactor != o.dstFactor || depthTest != o.depthTest;
+               dstFactor != o.dstFactor || depthTest != o.depthTest || depthWrite != o.depthWrite ||
+               cullFace != o.cullFace;
     }
 };
 
@@ -83,7 +86,8 @@ struct GlState {
     uint32_t packedColor = 0xFFFFFFFFu;
     float texCoord[2] = {0, 0};
     float clearColor[4] = {0, 0, 0, 0};
-    bool blend = false, depthTest = false, texture2d = false;
+    bool blend = false, depthTest = false, texture2d = false, depthWrite = true, cull = false;
+    int cullMode = GL_BACK;
     int srcFactor = GL_ONE, dstFactor = GL_ZERO;
     uint32_t boundTexture = 0;
     int unpackAlignment = 4;
@@ -133,6 +137,8 @@ DrawState CurrentDrawState() {
     state.srcFactor = gl.srcFactor;
     state.dstFactor = gl.dstFactor;
     state.depthTest = gl.depthTest;
+    state.depthWrite = gl.depthWrite;
+    state.cullFace = gl.cull ? gl.cullMode : 0;
     return state;
 }
 
@@ -253,6 +259,8 @@ void CloseRun() {
         command[kGlCommandDstFactor] = s.dstFactor;
         command[kGlCommandDepthTest] = s.depthTest;
         command[kGlCommandInstances] = 1;
+        command[kGlCommandDepthWrite] = s.depthWrite;
+        command[kGlCommandCullFace] = s.cullFace;
         // The same mesh again with the same state, right after: one more
         // instance of the last draw, which draws its instances in order.
         int32_t* last = gl.commands.empty() ? nullptr : &gl.commands[gl.commands.size() - kGlCommandInts];
@@ -323,6 +331,7 @@ void glVertex2f(GLfloat x, GLfloat y) { glVertex3f(x, y, 0.0f); }
 void glTexCoord2f(GLfloat s, GLfloat t) { gl.texCoord[0] = s, gl.texCoord[1] = t; }
 void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { SetColor(r, g, b, a); }
 void glColor3f(GLfloat r, GLfloat g, GLfloat b) { SetColor(r, g, b, 1.0f); }
+void glColor4fv(const GLfloat* v) { SetColor(v[0], v[1], v[2], v[3]); }
 
 void glMatrixMode(GLenum mode) {
     gl.current = mode == GL_PROJECTION ? &gl.projection : &gl.modelview;
@@ -363,6 +372,7 @@ void glEnable(GLenum cap) {
     if (cap == GL_BLEND) gl.blend = true;
     else if (cap == GL_DEPTH_TEST) gl.depthTest = true;
     else if (cap == GL_TEXTURE_2D) gl.texture2d = true;
+    else if (cap == GL_CULL_FACE) gl.cull = true;
     else WarnOnce("glEnable of this capability");
 }
 
@@ -370,6 +380,15 @@ void glDisable(GLenum cap) {
     if (cap == GL_BLEND) gl.blend = false;
     else if (cap == GL_DEPTH_TEST) gl.depthTest = false;
     else if (cap == GL_TEXTURE_2D) gl.texture2d = false;
+    else if (cap == GL_CULL_FACE) gl.cull = false;
+}
+
+void glDepthMask(GLboolean flag) { gl.depthWrite = flag != GL_FALSE; }
+
+// (the front faces are the counter-clockwise ones, OpenGL's default: the
+// layer's triangles keep their primitive's winding)
+void glCullFace(GLenum mode) {
+    if (mode == GL_FRONT || mode == GL_BACK || mode == GL_FRONT_AND_BACK) gl.cullMode = static_cast<int>(mode);
 }
 
 void glBlendFunc(GLenum src, GLenum dst) { gl.srcFactor = static_cast<int>(src), gl.dstFactor = static_cast<int>(dst); }
