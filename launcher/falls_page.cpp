@@ -61,17 +61,10 @@ FallsPage ReadFallsPage(const std::string& folder, Language language) {
 
 std::string TodayLine(const FallsPage& page, int64_t now, Language language) {
     const int64_t day = FallDayOf(now);
-    const FallsPageRow* best = nullptr;
     // The rows are best first: the first of the day is its best.
     for (const FallsPageRow& row : page.rows)
-        if (row.header.today && row.header.day == day) {
-            best = &row;
-            break;
-        }
-    std::string line = PlayerText(best ? TextId::FallsTodayLine : TextId::FallsTodayNotYet, language);
-    line = Put(line, "{day}", FallDayText(day));
-    line = Put(line, "{opponents}", std::to_string(TodayOpponents(day)));
-    return best ? Put(line, "{best}", std::to_string(best->header.tanksCollected)) : line;
+        if (row.header.today && row.header.day == day) return TodayLineFor(day, &row.header, language);
+    return TodayLineFor(day, nullptr, language);
 }
 
 const char* FallSiteAddress() { return KD_SITE_ADDRESS; }

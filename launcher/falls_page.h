@@ -39,6 +39,9 @@ FallsPage ReadFallsPage(const std::string& folder, Language language);
 // `now`), its opponents, and the player's best of that day or that it is
 // not played yet.
 std::string TodayLine(const FallsPage& page, int64_t now, Language language);
+// The same line for a day and the best fall kept of it (null: none yet),
+// for a page that keeps its falls elsewhere (today_line.cpp).
+std::string TodayLineFor(int64_t day, const FallHeader* best, Language language);
 
 // The site's address the links name (the build's KD_SITE_ADDRESS).
 const char* FallSiteAddress();

@@ -19,6 +19,7 @@
 #include "falls/fall_record.h"
 #include "falls/fall_shelf.h"
 #include "falls/fall_today.h"
+#include "launcher/falls_page.h"
 
 #include "launcher/setup_choices.h"
 #include "launcher/setup_controls.h"
@@ -82,12 +83,6 @@ std::vector<ShelfFall> FallsOfLines(const char* lines, std::vector<size_t>* line
         if (lineOf) lineOf->push_back(line);
     }
     return falls;
-}
-
-// The first `key` in *text replaced by value.
-void Put(std::string* text, const char* key, const std::string& value) {
-    const size_t at = text->find(key);
-    if (at != std::string::npos) text->replace(at, std::char_traits<char>::length(key), value);
 }
 
 }  // namespace
@@ -184,10 +179,7 @@ EMSCRIPTEN_KEEPALIVE const char* kd_setup_today_line(const char* lines, double n
     const int64_t day = FallDayOf(static_cast<int64_t>(std::floor(now)));
     const std::vector<ShelfFall> falls = FallsOfLines(lines, nullptr);
     const ShelfFall* best = BestOfDay(falls, day);
-    result = PlayerText(best ? TextId::FallsTodayLine : TextId::FallsTodayNotYet, language);
-    Put(&result, "{day}", FallDayText(day));
-    Put(&result, "{opponents}", std::to_string(TodayOpponents(day)));
-    if (best) Put(&result, "{best}", std::to_string(best->header.tanksCollected));
+    result = TodayLineFor(day, best ? &best->header : nullptr, language);
     return result.c_str();
 }
 
