@@ -29,11 +29,17 @@ constexpr TextId FallErrorText(FallError error) {
     return TextId::FallDamaged;
 }
 
+// A row's text with its first `key` ("{file}", "{day}", ...) put in.
+inline std::string PutInText(std::string text, const char* key, const std::string& value) {
+    const size_t at = text.find(key);
+    if (at != std::string::npos) text.replace(at, std::char_traits<char>::length(key), value);
+    return text;
+}
+
 // "The fall in <file> cannot be played: <what>" for a file, or the link's
 // own line when file is empty.
 inline std::string FallProblemMessage(FallError error, const std::string& file, Language language) {
-    std::string line = PlayerText(file.empty() ? TextId::FallLinkProblem : TextId::FallFileProblem, language);
-    const size_t at = line.find("{file}");
-    if (at != std::string::npos) line.replace(at, 6, file);
+    const std::string line =
+        PutInText(PlayerText(file.empty() ? TextId::FallLinkProblem : TextId::FallFileProblem, language), "{file}", file);
     return line + " " + PlayerText(FallErrorText(error), language);
 }

@@ -15,16 +15,6 @@
 #define KD_SITE_ADDRESS "http://localhost:8000/"
 #endif
 
-namespace {
-
-std::string Put(std::string text, const char* key, const std::string& value) {
-    const size_t at = text.find(key);
-    if (at != std::string::npos) text.replace(at, std::char_traits<char>::length(key), value);
-    return text;
-}
-
-}  // namespace
-
 std::string FallDateText(int64_t date) {
     const std::time_t when = static_cast<std::time_t>(date);
     // The dialog has one thread: the runtime's own struct is safe to read.
@@ -43,7 +33,7 @@ FallsPage ReadFallsPage(const std::string& folder, Language language) {
         FallsPageRow row;
         row.name = fall.name;
         row.header = fall.header;
-        row.date = fall.header.today ? Put(PlayerText(TextId::FallsTodayDate, language), "{day}",
+        row.date = fall.header.today ? PutInText(PlayerText(TextId::FallsTodayDate, language), "{day}",
                                            FallDayText(fall.header.day))
                                      : FallDateText(fall.header.date);
         row.opponents = std::to_string(fall.header.bottles - 1);
@@ -90,7 +80,7 @@ std::string FallLinkOf(const FallsPage& page, size_t row, Language language, std
 
 std::string FallLinkNote(size_t linkLength, Language language) {
     if (linkLength <= kChatLinkLimit) return PlayerText(TextId::FallsLinkCopied, language);
-    return Put(PlayerText(TextId::FallsLinkTooLong, language), "{length}", std::to_string(linkLength));
+    return PutInText(PlayerText(TextId::FallsLinkTooLong, language), "{length}", std::to_string(linkLength));
 }
 
 bool SaveFallAs(const FallsPage& page, size_t row, const std::string& destination, Language language,
@@ -99,6 +89,6 @@ bool SaveFallAs(const FallsPage& page, size_t row, const std::string& destinatio
     const int error = row < page.rows.size() ? ReadFallFile(FallFileOf(page, row), kMaxFallBytes, &bytes) : ENOENT;
     const bool saved =
         error == 0 && WriteFileAtomically(destination, std::string(bytes.begin(), bytes.end())) == 0;
-    *note = Put(PlayerText(saved ? TextId::FallsSaved : TextId::FallsNotSaved, language), "{file}", destination);
+    *note = PutInText(PlayerText(saved ? TextId::FallsSaved : TextId::FallsNotSaved, language), "{file}", destination);
     return saved;
 }

@@ -2,22 +2,13 @@
 // the falls page's folder reading, so the setup page's script says it too.
 #include <string>
 
+#include "falls/fall_messages.h"
 #include "falls/fall_today.h"
 #include "launcher/falls_page.h"
 
-namespace {
-
-std::string Put(std::string text, const char* key, const std::string& value) {
-    const size_t at = text.find(key);
-    if (at != std::string::npos) text.replace(at, std::char_traits<char>::length(key), value);
-    return text;
-}
-
-}  // namespace
-
 std::string TodayLineFor(int64_t day, const FallHeader* best, Language language) {
     std::string line = PlayerText(best ? TextId::FallsTodayLine : TextId::FallsTodayNotYet, language);
-    line = Put(line, "{day}", FallDayText(day));
-    line = Put(line, "{opponents}", std::to_string(TodayOpponents(day)));
-    return best ? Put(line, "{best}", std::to_string(best->tanksCollected)) : line;
+    line = PutInText(line, "{day}", FallDayText(day));
+    line = PutInText(line, "{opponents}", std::to_string(TodayOpponents(day)));
+    return best ? PutInText(line, "{best}", std::to_string(best->tanksCollected)) : line;
 }

@@ -309,15 +309,8 @@ int main(int argc, char** argv) {
     // both games from the same moment, each frame a lap of 1/60 s on a clock
     // started just before it, so they step the same worlds frame for frame
     // and differ only by the ghost.
-    const auto restart = [](GameApp* game, const GameApp& from) {
-        *game = from;
-        game->worldClock.Start();
-    };
     const auto frameOf = [](GameApp* game, const GameApp& from) {
-        if (game->gameOver) {
-            *game = from;
-            game->worldClock.Start();
-        }
+        if (game->gameOver) *game = from;
         game->worldClock.Start();
         FakeAdvanceSeconds(1.0 / 60.0);
         game->Paint();
@@ -335,8 +328,7 @@ int main(int argc, char** argv) {
         raced.race.Begin(GhostOfTheBenchFall(start, ghost.keys));
         raced.race.Follow(static_cast<float>(kBenchStartFrames) / 60.0f);
         const GameApp racedStart = raced;
-        restart(app.get(), start);
-        restart(&raced, racedStart);
+        *app = start;
         ghost.cost = MediansSideBySide([&] { frameOf(app.get(), start); }, [&] { frameOf(&raced, racedStart); });
         ghost.sameWorlds =
             std::memcmp(app->world.bottles, raced.world.bottles, sizeof app->world.bottles) == 0;

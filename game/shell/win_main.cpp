@@ -98,6 +98,34 @@ bool ReadRacedFall(const char* source, FallRecord* record, std::string* problem)
     return false;
 }
 
+// A kept fall read to watch it, or to race it: what the program would say
+// of it, empty when it can be.
+bool ReadKeptFallFor(bool race, const char* source, FallRecord* record, std::string* problem) {
+    return race ? ReadRacedFall(source, record, problem) : ReadWatchedFall(source, record, problem);
+}
+
+std::string KeptFallProblem(const char* source, bool race) {
+    ChooseGameLanguage();
+    FallRecord record;
+    std::string problem;
+    ReadKeptFallFor(race, source, &record, &problem);
+    return problem;
+}
+
+// WatchMain and RaceMain: the ParameterString, the fall, then the window.
+int PlayKeptFall(const char* source, const char* parameterString, bool race) {
+    ChooseGameLanguage();
+    if (!TakeParameterString(parameterString)) return RefuseParameterString();
+    FallRecord record;
+    std::string problem;
+    if (!ReadKeptFallFor(race, source, &record, &problem)) return ReportErrorTextAndExit(problem.c_str(), 1);
+    if (race)
+        gameApp.race.Begin(std::move(record));
+    else
+        gameApp.BeginWatching(std::move(record));
+    return RunGameWindow();
+}
+
 }  // namespace
 
 std::string CommandLineFromArgs(int argc, const char* const* argv) {
@@ -143,41 +171,13 @@ int WinMain(const char* parameterString) {
     return RunGameWindow();
 }
 
-std::string WatchedFallProblem(const char* source) {
-    ChooseGameLanguage();
-    FallRecord record;
-    std::string problem;
-    ReadWatchedFall(source, &record, &problem);
-    return problem;
-}
+std::string WatchedFallProblem(const char* source) { return KeptFallProblem(source, false); }
 
-int WatchMain(const char* source, const char* parameterString) {
-    ChooseGameLanguage();
-    if (!TakeParameterString(parameterString)) return RefuseParameterString();
-    FallRecord record;
-    std::string problem;
-    if (!ReadWatchedFall(source, &record, &problem)) return ReportErrorTextAndExit(problem.c_str(), 1);
-    gameApp.BeginWatching(std::move(record));
-    return RunGameWindow();
-}
+int WatchMain(const char* source, const char* parameterString) { return PlayKeptFall(source, parameterString, false); }
 
-std::string RacedFallProblem(const char* source) {
-    ChooseGameLanguage();
-    FallRecord record;
-    std::string problem;
-    ReadRacedFall(source, &record, &problem);
-    return problem;
-}
+std::string RacedFallProblem(const char* source) { return KeptFallProblem(source, true); }
 
-int RaceMain(const char* source, const char* parameterString) {
-    ChooseGameLanguage();
-    if (!TakeParameterString(parameterString)) return RefuseParameterString();
-    FallRecord record;
-    std::string problem;
-    if (!ReadRacedFall(source, &record, &problem)) return ReportErrorTextAndExit(problem.c_str(), 1);
-    gameApp.race.Begin(std::move(record));
-    return RunGameWindow();
-}
+int RaceMain(const char* source, const char* parameterString) { return PlayKeptFall(source, parameterString, true); }
 
 int TodayMain(const char* parameterString) {
     ChooseGameLanguage();

@@ -73,19 +73,15 @@ e2e_expect_drawn
 e2e_end_fall
 e2e_close_with_escape
 [ "$(ls "$FALLS" | wc -l)" = 3 ] || fail "today's fall was not kept: $(ls "$FALLS")"
-head -c 20 "${kept[0]}" >"$TEST_WORK/cut-race.kdfall"
-e2e_start_game --race "$TEST_WORK/cut-race.kdfall"
-box=$("$KD_XPROBE" find Chyba 20) || fail "no box for a fall that cannot be raced"
-e2e_answer_box "$box" Chyba
-e2e_wait_game 10
-[ "$GAME_RC" = 1 ] || fail "exit code $GAME_RC for a fall that cannot be raced, expected 1"
 
-echo "== a damaged fall is named"
+echo "== a damaged fall is named, to watch and to race"
 head -c 20 "${kept[0]}" >"$TEST_WORK/cut.kdfall"
-e2e_start_game --watch "$TEST_WORK/cut.kdfall"
-box=$("$KD_XPROBE" find Chyba 20) || fail "no box for a damaged fall"
-e2e_answer_box "$box" Chyba
-e2e_wait_game 10
-[ "$GAME_RC" = 1 ] || fail "exit code $GAME_RC for a damaged fall, expected 1"
-[ "$(ls "$FALLS" | wc -l)" = 3 ] || fail "watching changed the kept falls: $(ls "$FALLS")"
+for option in --watch --race; do
+    e2e_start_game "$option" "$TEST_WORK/cut.kdfall"
+    box=$("$KD_XPROBE" find Chyba 20) || fail "no box for a damaged fall ($option)"
+    e2e_answer_box "$box" Chyba
+    e2e_wait_game 10
+    [ "$GAME_RC" = 1 ] || fail "exit code $GAME_RC for a damaged fall ($option), expected 1"
+done
+[ "$(ls "$FALLS" | wc -l)" = 3 ] || fail "a damaged fall changed the kept falls: $(ls "$FALLS")"
 echo "falls: ok"

@@ -50,6 +50,20 @@ function clockAt(ms) {
   Date.now = () => ms + (real() - start);
 }
 
+// Fills the page's store once a visit (the page may load again), before
+// the game keeps its fall.
+function fillOnce(falls) {
+  if (sessionStorage.getItem('kd-filled')) return;
+  sessionStorage.setItem('kd-filled', '1');
+  const open = indexedDB.open('kelvadro', 1);
+  open.onupgradeneeded = () => open.result.createObjectStore('falls');
+  open.onsuccess = () => {
+    const t = open.result.transaction('falls', 'readwrite');
+    for (const f of falls) t.objectStore('falls').put({name: f.name, header: f.header, file: new Uint8Array(f.file)}, f.name);
+    t.oncomplete = () => open.result.close();
+  };
+}
+
 function fallPages(site) {
   async function newPage(context, test, clockMs) {
     const page = await context.newPage();
@@ -62,13 +76,15 @@ function fallPages(site) {
   // A fall played on the game page: `hold` held for `frames` frames of 1/60 s
   // (the fake clock), then Escape; resolves once the fall is kept (or
   // refused), the page still on its end screen. With `clockMs` the page's
-  // clock is set in place of the probe's seed (`seed` null).
+  // clock is set in place of the probe's seed (`seed` null). `before` is a
+  // script, or a list of them, run in the page before its own, each given
+  // `beforeArgs`.
   async function playFall(context, {seed = kSeed, hold = 'ArrowLeft', frames = 120, query = '?2_AFN', hash = '',
                                     clockMs, before, beforeArgs = []} = {}) {
     const test = {frameSeconds: 1 / 60, stayAfterEnd: true};
     if (seed !== null) test.seedSeconds = seed;
     const page = await newPage(context, test, clockMs);
-    if (before) await page.evaluateOnNewDocument(before, ...beforeArgs);
+    for (const script of [].concat(before || [])) await page.evaluateOnNewDocument(script, ...beforeArgs);
     await page.goto(site().url + 'game.html' + query + hash);
     await waitFor(page, () => window.KelvadroStats && KelvadroStats.frames > 1, 30000, 'the game\'s frames');
     if (hold) await page.keyboard.down(hold);
@@ -92,4 +108,4 @@ function fallPages(site) {
   return {newPage, playFall, openGame};
 }
 
-module.exports = {kSeed, base64url, keptFalls, putFalls, fallPages};
+module.exports = {kSeed, base64url, keptFalls, putFalls, fillOnce, fallPages};

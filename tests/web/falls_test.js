@@ -22,7 +22,7 @@ const path = require('path');
 const {execFileSync} = require('child_process');
 const {describe, it, before} = require('node:test');
 const {waitFor, stats, openSiteAndBrowser} = require('./harness');
-const {kSeed, base64url, keptFalls, putFalls, fallPages} = require('./falls_pages');
+const {kSeed, base64url, keptFalls, putFalls, fillOnce, fallPages} = require('./falls_pages');
 
 const layouts = JSON.parse(fs.readFileSync(process.env.KD_LAYOUT, 'utf8'));
 const kLinkProblem = 'Pád z odkazu nelze přehrát:';
@@ -143,19 +143,10 @@ describe('the shelf in the browser', () => {
                     header: {date: 5000 + i * 10, bottles: 5, tanks: 30, tanksCollected: (i * 5) % 7, escaped: i % 5 == 0,
                              steps: 1, today: true, day: 20000 + i % 3}});
     }
-    const page = await playFall(context, {seed: 9099, frames: 30, before: (falls) => {
+    const page = await playFall(context, {seed: 9099, frames: 30, before: [() => {
       window.persistAsked = 0;
       if (navigator.storage) navigator.storage.persist = () => { window.persistAsked++; return Promise.resolve(true); };
-      if (sessionStorage.getItem('kd-filled')) return;
-      sessionStorage.setItem('kd-filled', '1');
-      const open = indexedDB.open('kelvadro', 1);
-      open.onupgradeneeded = () => open.result.createObjectStore('falls');
-      open.onsuccess = () => {
-        const t = open.result.transaction('falls', 'readwrite');
-        for (const f of falls) t.objectStore('falls').put({name: f.name, header: f.header, file: new Uint8Array(f.file)}, f.name);
-        t.oncomplete = () => open.result.close();
-      };
-    }, beforeArgs: [earlier]});
+    }, fillOnce], beforeArgs: [earlier]});
     const name = (await stats(page)).fallKept;
     const header = (await keptFalls(page))[name].header;
     const all = [...earlier.filter((f) => !f.header.today), {name, header}];

@@ -24,7 +24,7 @@ const {execFileSync} = require('child_process');
 const {describe, it, before} = require('node:test');
 const {waitFor, stats, capture, runFrames, openSiteAndBrowser} = require('./harness');
 const {readPng, writePng, compareFrames} = require('./frames');
-const {base64url, keptFalls, putFalls, fallPages} = require('./falls_pages');
+const {base64url, keptFalls, putFalls, fillOnce, fallPages} = require('./falls_pages');
 
 const layouts = JSON.parse(fs.readFileSync(process.env.KD_LAYOUT, 'utf8'));
 
@@ -48,20 +48,6 @@ const dayNumber = (ms) => Math.floor(ms / 86400000);
 const madeUp = (name, header) => ({name, file: [75, 68, 70, 1],
                                    header: {date: 1000, bottles: 5, tanks: 30, tanksCollected: 0, escaped: true,
                                             steps: 1, ...header}});
-
-// Fills the page's store once a visit (the page may load again), before
-// the game keeps its fall.
-function fillOnce(falls) {
-  if (sessionStorage.getItem('kd-filled')) return;
-  sessionStorage.setItem('kd-filled', '1');
-  const open = indexedDB.open('kelvadro', 1);
-  open.onupgradeneeded = () => open.result.createObjectStore('falls');
-  open.onsuccess = () => {
-    const t = open.result.transaction('falls', 'readwrite');
-    for (const f of falls) t.objectStore('falls').put({name: f.name, header: f.header, file: new Uint8Array(f.file)}, f.name);
-    t.oncomplete = () => open.result.close();
-  };
-}
 
 const endButtons = async (page) => {
   await waitFor(page, () => document.querySelectorAll('.kd-end-button').length == 3, 20000, 'the end screen\'s buttons');
