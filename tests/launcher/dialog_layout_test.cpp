@@ -217,6 +217,14 @@ TEST_P(DialogInLanguage, EveryTextFitsItsControl) {
             case ControlKind::TitleLabel: {
                 const Fl_Widget* holder = control.parent ? form->Widget(control.parent) : form->pages[control.page];
                 EXPECT_LE(Covered(control).right, holder->x() + holder->w() - 2) << text;
+                if (!text) break;
+                // Inside the label's own box after FLTK's inset (its ink: the
+                // line's spacing may reach past the box, as FLTK's labels do).
+                int measuredW = 0, measuredH = 0;
+                fl_font(widget->labelfont(), widget->labelsize());
+                fl_measure(text, measuredW, measuredH, 0);
+                EXPECT_LE(measuredW, widget->w() - 3) << text;
+                EXPECT_LE(measuredH - fl_descent(), widget->h()) << text;
                 break;
             }
             case ControlKind::Memo:
