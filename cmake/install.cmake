@@ -115,8 +115,9 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kelvadro)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Vontarka Game")
-set(CPACK_PACKAGE_CONTACT
-    "Kelvadro maintainers <maintainers@users.noreply.c-seed-7075f662.example>")
+# The same address as packaging/copyright, packaging/changelog and the
+# metainfo's update contact.
+set(CPACK_PACKAGE_CONTACT "Kelvadro developers <kelvadro@vontarka.cz>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "steer a falling bottle and collect water tanks (3D arcade game)")
 # CPack puts the summary first, as the synopsis.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
@@ -126,9 +127,10 @@ of the 30 water tanks floating in a column around the middle of the play
 area, while up to 31 computer-driven bottles take tanks away and bump into
 yours.
 .
-A setup dialog with Czech texts comes first: screen resolution, number of
-opponents, visual and sound effects. The game needs OpenGL; it runs on
-Mesa's software renderer too.")
+A setup dialog comes first: screen resolution, number of opponents, visual
+and sound effects, and the falls played before. Its texts and the game's
+are Czech, or English for a player whose language is neither Czech nor
+Slovak. The game needs OpenGL; it runs on Mesa's software renderer too.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

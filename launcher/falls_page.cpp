@@ -10,6 +10,7 @@
 #include "falls/fall_pack.h"
 #include "falls/fall_today.h"
 #include "launcher/atomic_file.h"
+#include "launcher/setup_messages.h"
 
 #ifndef KD_SITE_ADDRESS
 #define KD_SITE_ADDRESS "http://localhost:8000/"
@@ -86,9 +87,11 @@ std::string FallLinkNote(size_t linkLength, Language language) {
 bool SaveFallAs(const FallsPage& page, size_t row, const std::string& destination, Language language,
                 std::string* note) {
     std::vector<uint8_t> bytes;
-    const int error = row < page.rows.size() ? ReadFallFile(FallFileOf(page, row), kMaxFallBytes, &bytes) : ENOENT;
-    const bool saved =
-        error == 0 && WriteFileAtomically(destination, std::string(bytes.begin(), bytes.end())) == 0;
-    *note = PutInText(PlayerText(saved ? TextId::FallsSaved : TextId::FallsNotSaved, language), "{file}", destination);
-    return saved;
+    int error = row < page.rows.size() ? ReadFallFile(FallFileOf(page, row), kMaxFallBytes, &bytes) : ENOENT;
+    if (error == 0) error = WriteFileAtomically(destination, std::string(bytes.begin(), bytes.end()));
+    const std::string said = error == 0 ? PlayerText(TextId::FallsSaved, language)
+                                        : PutInText(PlayerText(TextId::FallsNotSaved, language), "{reason}",
+                                                    ErrorReason(error, language));
+    *note = PutInText(said, "{file}", destination);
+    return error == 0;
 }

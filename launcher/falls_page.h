@@ -52,7 +52,8 @@ std::string FallLinkOf(const FallsPage& page, size_t row, Language language, std
 // is too long for a chat message and the file is better.
 std::string FallLinkNote(size_t linkLength, Language language);
 // Copies the kept fall to a file of the player's choice, in one step. The
-// note says where it went or that it could not be saved; true when it was.
+// note says where it went, or that it could not be saved and why; true when
+// it was.
 bool SaveFallAs(const FallsPage& page, size_t row, const std::string& destination, Language language,
                 std::string* note);
 // The file the game is started with to watch the row's fall.

@@ -22,13 +22,15 @@ SetupChoices ReadChoices(const SettingsFile& ini);
 // number of opponents, in that order.
 void WriteChoices(SettingsFile& ini, const SetupChoices& choices);
 
-// What the dialog says when kd.ini cannot be written at the close.
+// What standard error says when kd.ini cannot be written at the close,
+// before the path and the system's reason.
 extern const char kUnableToWriteMessage[];  // "Unable to write to kd.ini"
 
 // FormDestroy's work, whatever the dialog: the choices written into the
 // settings file at settingsPath (other lines kept). On a refused write the
-// reason goes to standard error and the errno comes back; the dialog then
-// shows kUnableToWriteMessage. 0 when the file was written.
+// path and the reason go to standard error and the errno comes back; the
+// dialog then shows SettingsNotSavedMessage (launcher/setup_messages.h) in
+// its language. 0 when the file was written.
 int SaveChoices(const std::string& settingsPath, const SetupChoices& choices);
 
 // The five characters of the game's command line for these choices

@@ -8,7 +8,10 @@
 // group box named as the control's parent. The keyboard visits a page's
 // controls that take the focus in the order of the table. The texts are rows
 // of the player's texts (texts/player_texts.h); the same positions and sizes
-// serve every language.
+// serve every language, so each control has room for its longest text in
+// the fonts the dialogs find (Label1 before SpinEdit1 and Label6 before
+// Label7 stand further apart than the old dialog's, whose font was narrower),
+// and a memo wraps a line that is wider than it.
 #pragma once
 
 #include <string_view>
@@ -58,11 +61,14 @@ enum class ControlKind { GroupBox, Label, TitleLabel, SpinEdit, Memo, ComboBox, 
 // What a memo, a drop-down box, a picture or a list shows.
 enum class ControlContents { None, RulesText, AboutText, ResolutionItems, ProgramIcon, KeptFalls };
 
-// A memo's scroll bars and wrapping.
+// A memo's scroll bars and wrapping. kScrollWhenLonger: a vertical scroll
+// bar only where the text, as the memo wraps it in its font, is longer than
+// the memo is high (a bar always there is kVerticalScrollBar).
 enum : unsigned {
     kWordWrap = 1,
     kVerticalScrollBar = 2,
     kHorizontalScrollBar = 4,
+    kScrollWhenLonger = 8,
 };
 
 constexpr TextId kNoText = TextId::Count;  // a control without a caption
@@ -97,15 +103,15 @@ inline constexpr SetupControl kSetupControls[] = {
     // name, page, kind, parent, x, y, width, height, text, contents, min, max, memo flags
     {"GroupBox1", 0, K::GroupBox, nullptr, 24, 32, 193, 121, T::GameSettingsBox, C::None, 0, 0, 0},
     {"Label1", 0, K::Label, "GroupBox1", 16, 32, 0, 0, T::OpponentsLabel, C::None, 0, 0, 0},
-    {"SpinEdit1", 0, K::SpinEdit, "GroupBox1", 104, 32, 57, 22, kNoText, C::None, kOpponentsMin,
+    {"SpinEdit1", 0, K::SpinEdit, "GroupBox1", 120, 32, 57, 22, kNoText, C::None, kOpponentsMin,
      kOpponentsMax, 0},
     {"GroupBox2", 0, K::GroupBox, nullptr, 272, 32, 185, 121, T::ControlsBox, C::None, 0, 0, 0},
     {"Label4", 0, K::Label, "GroupBox2", 16, 32, 0, 0, T::MoveLabel, C::None, 0, 0, 0},
     {"Label5", 0, K::Label, "GroupBox2", 16, 56, 0, 0, T::QuitLabel, C::None, 0, 0, 0},
     {"Label6", 0, K::Label, "GroupBox2", 16, 80, 0, 0, T::ViewsLabel, C::None, 0, 0, 0},
-    {"Label7", 0, K::Label, "GroupBox2", 112, 80, 0, 0, T::ViewKeysLabel, C::None, 0, 0, 0},
+    {"Label7", 0, K::Label, "GroupBox2", 128, 80, 0, 0, T::ViewKeysLabel, C::None, 0, 0, 0},
     {"Label9", 0, K::Label, nullptr, 24, 168, 0, 0, T::RulesLabel, C::None, 0, 0, 0},
-    {"Memo2", 0, K::Memo, nullptr, 24, 184, 441, 97, kNoText, C::RulesText, 0, 0, kWordWrap},
+    {"Memo2", 0, K::Memo, nullptr, 24, 184, 441, 97, kNoText, C::RulesText, 0, 0, kWordWrap | kScrollWhenLonger},
     {"Label2", 1, K::Label, nullptr, 32, 32, 0, 0, T::ResolutionLabel, C::None, 0, 0, 0},
     {"ComboBox1", 1, K::ComboBox, nullptr, 88, 32, 121, 21, kNoText, C::ResolutionItems, 0, 0, 0},
     {"CheckBox2", 1, K::CheckBox, nullptr, 32, 80, 201, 17, T::EffectsCheckBox, C::None, 0, 0,
@@ -114,7 +120,7 @@ inline constexpr SetupControl kSetupControls[] = {
     {"CheckBox1", 2, K::CheckBox, nullptr, 32, 32, 153, 17, T::SoundCheckBox, C::None, 0, 0, 0},
     {"Image1", 3, K::Picture, nullptr, 24, 16, 33, 33, kNoText, C::ProgramIcon, 0, 0, 0},
     {"Label3", 3, K::TitleLabel, nullptr, 80, 24, 0, 0, T::AboutTitle, C::None, 0, 0, 0},
-    {"Memo1", 3, K::Memo, nullptr, 8, 64, 473, 217, kNoText, C::AboutText, 0, 0, kVerticalScrollBar},
+    {"Memo1", 3, K::Memo, nullptr, 8, 64, 473, 217, kNoText, C::AboutText, 0, 0, kWordWrap | kVerticalScrollBar},
     {"Button1", kPanelPage, K::Button, nullptr, 184, 16, 97, 33, T::NewGameButton, C::None, 0, 0, 0},
     // The fifth page, after the panel's button so that the four pages' rows
     // keep their numbers. Label11 is the page's note, set as things happen.

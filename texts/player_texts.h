@@ -126,7 +126,7 @@ enum class TextId {
     WatchDiffersRules,
     // The dialogs' fifth page, after the four of the setup: the kept falls,
     // best first, with their buttons and what the page says under the list
-    // ({file}, {length} put in by the page); the setup page's place for a
+    // ({file}, {length}, {reason} put in by the page); the setup page's place for a
     // pasted link or a dropped file; the browser's end screen's two buttons.
     PageFalls,
     FallsListLabel,
@@ -158,6 +158,23 @@ enum class TextId {
     EndRaceAgain,
     EndGhostTanks,
     EndTodayBest,
+    // What the setup dialog says when kd.ini cannot be written as it closes
+    // ({file} and {reason} put in by the dialog), and the reasons of a file
+    // that cannot be written or read, by the system's error; a reason not
+    // among them is the system's own text.
+    SettingsNotSaved,
+    ReasonAccessDenied,
+    ReasonReadOnly,
+    ReasonNoSpace,
+    ReasonTooLarge,
+    ReasonNotFound,
+    ReasonNotAFolder,
+    ReasonIsAFolder,
+    ReasonNameTooLong,
+    ReasonBadName,
+    ReasonNoMemory,
+    ReasonInputOutput,
+    ReasonNoHome,
     Count
 };
 constexpr int kTextCount = static_cast<int>(TextId::Count);
@@ -294,7 +311,8 @@ inline constexpr PlayerTextRow kRows[kTextCount] = {
      {"Odkaz na tento pád má {length} znaků, do zprávy v chatu je příliš dlouhý. Pošlete raději soubor.",
       "The link to this fall is {length} characters long, too long for a chat message. Send the file instead."}},
     {T::FallsSaved, {"Pád je uložen v souboru {file}.", "The fall is saved in {file}."}},
-    {T::FallsNotSaved, {"Pád se nepodařilo uložit do souboru {file}.", "The fall could not be saved in {file}."}},
+    {T::FallsNotSaved,
+     {"Pád se nepodařilo uložit do souboru {file}: {reason}.", "The fall could not be saved in {file}: {reason}."}},
     {T::FallsEscaped, {"(Esc)", "(Esc)"}},
     {T::FallsPasteLabel,
      {"Vložte sem odkaz na pád nebo na stránku přetáhněte soubor s pádem:",
@@ -316,6 +334,20 @@ inline constexpr PlayerTextRow kRows[kTextCount] = {
     {T::EndRaceAgain, {"Závodit znovu", "Race again"}},
     {T::EndGhostTanks, {"Duch: {n}", "Ghost: {n}"}},
     {T::EndTodayBest, {"Dnešní nejlepší: {n}", "Today's best: {n}"}},
+    {T::SettingsNotSaved,
+     {"Nastavení nelze zapsat do souboru {file}: {reason}.", "Unable to write to {file}: {reason}."}},
+    {T::ReasonAccessDenied, {"přístup byl odepřen", "permission denied"}},
+    {T::ReasonReadOnly, {"disk je jen pro čtení", "the disk is read-only"}},
+    {T::ReasonNoSpace, {"na disku není volné místo", "no space left on the disk"}},
+    {T::ReasonTooLarge, {"soubor by byl větší, než je dovoleno", "the file would be larger than allowed"}},
+    {T::ReasonNotFound, {"soubor nebo složka neexistuje", "no such file or folder"}},
+    {T::ReasonNotAFolder, {"část cesty není složka", "a part of the path is not a folder"}},
+    {T::ReasonIsAFolder, {"na jeho místě je složka", "a folder stands in its place"}},
+    {T::ReasonNameTooLong, {"název je příliš dlouhý", "the name is too long"}},
+    {T::ReasonBadName, {"název není platný", "the name is not valid"}},
+    {T::ReasonNoMemory, {"nedostatek paměti", "not enough memory"}},
+    {T::ReasonInputOutput, {"chyba při čtení nebo zápisu na disk", "the disk could not be read or written"}},
+    {T::ReasonNoHome, {"domovská složka není známa", "the home folder is not known"}},
 };
 }  // namespace player_text_rows
 

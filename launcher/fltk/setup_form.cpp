@@ -26,6 +26,7 @@
 #include "launcher/game_launch.h"
 #include "launcher/settings_file.h"
 #include "launcher/setup_controls.h"
+#include "launcher/setup_messages.h"
 
 namespace {
 
@@ -72,7 +73,8 @@ Fl_Group* MakeGroupBox(int x, int y, int w, int h, const char* caption) {
 // A read-only memo with a sunken frame on a white ground, with the scroll
 // bars and the wrapping the table gives it.
 Memo* MakeMemo(int x, int y, int w, int h, Fl_Text_Buffer* text, unsigned flags) {
-    Memo* memo = new Memo(x, y, w, h, (flags & kVerticalScrollBar) != 0, (flags & kHorizontalScrollBar) != 0);
+    Memo* memo = new Memo(x, y, w, h, (flags & kVerticalScrollBar) != 0, (flags & kHorizontalScrollBar) != 0,
+                          (flags & kScrollWhenLonger) != 0);
     memo->box(FL_DOWN_BOX);
     memo->color(FL_WHITE);
     memo->textfont(FL_HELVETICA);
@@ -297,7 +299,7 @@ void TForm1::Button1Click() { StartGame(launcherFolder, BuildParameterString(Cho
 
 int TForm1::FormDestroy() {
     const int error = SaveChoices(settingsPath, Choices());
-    if (error != 0) fl_alert("%s", kUnableToWriteMessage);
+    if (error != 0) fl_alert("%s", SettingsNotSavedMessage(settingsPath, error, language).c_str());
     return error;
 }
 

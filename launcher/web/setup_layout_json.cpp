@@ -75,6 +75,7 @@ std::string ControlJson(const SetupControl& c, Language language) {
            (caption ? Quoted(caption) : "null") + ",\"lines\":" + ContentsJson(c.contents, language) +
            ",\"min\":" + std::to_string(c.min) +           ",\"max\":" + std::to_string(c.max) + ",\"wrap\":" + ((c.memoFlags & kWordWrap) ? "true" : "false") +
            ",\"scroll\":" + ((c.memoFlags & kVerticalScrollBar) ? "true" : "false") +
+           ",\"scrollWhenLonger\":" + ((c.memoFlags & kScrollWhenLonger) ? "true" : "false") +
            ",\"focus\":" + (TakesFocus(c) ? "true" : "false") + "}";
 }
 

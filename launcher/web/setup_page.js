@@ -94,7 +94,7 @@ KelvadroSetup().then((logic) => {
     case 'group': { const e = document.createElement('fieldset'); e.appendChild(document.createElement('legend')); return e; }
     case 'label': case 'title': return document.createElement('div');
     case 'memo': { const e = document.createElement('textarea'); e.readOnly = true; e.wrap = c.wrap ? 'soft' : 'off';
-      e.style.overflowY = c.scroll ? 'scroll' : 'hidden'; return e; }
+      e.style.overflowY = c.scroll ? 'scroll' : c.scrollWhenLonger ? 'auto' : 'hidden'; return e; }
     case 'combo': return KelvadroControls.combo(c);
     case 'check': { const e = document.createElement('label'); const box = document.createElement('input');
       box.type = 'checkbox'; e.appendChild(box); e.appendChild(document.createTextNode('')); return e; }

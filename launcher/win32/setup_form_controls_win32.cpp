@@ -89,6 +89,21 @@ DWORD StyleOf(const ControlKindRow& row, const SetupControl& spec) {
     return style;
 }
 
+// Whether the memo's text, as the edit control wraps it in its font, has
+// more lines than the memo shows.
+bool LongerThanItsMemo(HWND memo) {
+    RECT area{};
+    SendMessageW(memo, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    HDC dc = GetDC(memo);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(memo, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(memo, dc);
+    const LRESULT lines = SendMessageW(memo, EM_GETLINECOUNT, 0, 0);
+    return lines * metrics.tmHeight > area.bottom - area.top;
+}
+
 HFONT FontOf(FontRole role, const SetupFonts& fonts) {
     return role == FontRole::Title ? fonts.title : role == FontRole::Button ? fonts.button : fonts.normal;
 }
@@ -173,10 +188,20 @@ HWND TForm1::MakeControl(int page, int index) {
     const HFONT font = FontOf(row.font, fonts);
     const SIZE size = SizeOf(row, SIZE{Scale(spec.width), Scale(spec.height)}, parent, font, caption);
     const HMENU menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdFirstControl + index));
-    HWND hwnd = CreateWindowExW(row.exStyle, row.windowClass, caption.c_str(), StyleOf(row, spec), Scale(x),
-                                Scale(y), size.cx, size.cy, parent, menu, instance, nullptr);
-    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    FinishControl(spec, hwnd, parent, size.cx, size.cy);
+    auto make = [&](DWORD style) {
+        HWND hwnd = CreateWindowExW(row.exStyle, row.windowClass, caption.c_str(), style, Scale(x), Scale(y),
+                                    size.cx, size.cy, parent, menu, instance, nullptr);
+        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        FinishControl(spec, hwnd, parent, size.cx, size.cy);
+        return hwnd;
+    };
+    HWND hwnd = make(StyleOf(row, spec));
+    // A memo that scrolls where its text is longer is made again with the
+    // bar, which the edit control wraps the text beside.
+    if (spec.kind == ControlKind::Memo && (spec.memoFlags & kScrollWhenLonger) && LongerThanItsMemo(hwnd)) {
+        DestroyWindow(hwnd);
+        hwnd = make(StyleOf(row, spec) | WS_VSCROLL);
+    }
     return hwnd;
 }
 

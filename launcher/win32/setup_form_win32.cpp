@@ -13,6 +13,7 @@
 #include "launcher/game_launch.h"
 #include "launcher/settings_file.h"
 #include "launcher/setup_controls.h"
+#include "launcher/setup_messages.h"
 #include "platform/win32/utf16.h"
 
 const wchar_t kSetupFormClass[] = L"TForm1";
@@ -127,7 +128,10 @@ void TForm1::Button1Click() { StartGame(launcherFolder, BuildParameterString(Cho
 
 int TForm1::FormDestroy() {
     const int error = SaveChoices(settingsPath, closingChoices);
-    if (error != 0) MessageBoxW(nullptr, Utf16(kUnableToWriteMessage).c_str(), kProgramTitle, MB_OK | MB_ICONERROR);
+    if (error != 0) {
+        const std::wstring said = Utf16(SettingsNotSavedMessage(settingsPath, error, language));
+        MessageBoxW(nullptr, said.c_str(), kProgramTitle, MB_OK | MB_ICONERROR);
+    }
     return error;
 }
 

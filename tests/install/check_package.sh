@@ -29,6 +29,26 @@ fi
 echo "== $DEB"
 dpkg-deb -f "$DEB" Package Version Architecture Section Depends Installed-Size
 
+echo "== metadata"
+# One maintainer, the project's own address, everywhere the package names
+# one: the control file, the copyright's upstream contact, the changelog's
+# trailer and the metainfo's update contact. The description says which
+# languages the texts are in.
+PACKAGING=$HERE/../../packaging
+maintainer=$(dpkg-deb -f "$DEB" Maintainer)
+echo "Maintainer: $maintainer"
+[[ $maintainer =~ ^[^\<]+\ \<([^@\>]+@[^\>]+)\>$ ]] || fail "the maintainer \"$maintainer\" is no name and address"
+address=${BASH_REMATCH[1]}
+grep -Eqi 'example|noreply|invalid|localhost' <<<"$address" && fail "the maintainer's address $address is a placeholder"
+grep -qxF "Upstream-Contact: $maintainer" "$PACKAGING/copyright" || fail "copyright's Upstream-Contact is not $maintainer"
+grep -qF -- " -- $maintainer  " "$PACKAGING/changelog" || fail "the changelog is not signed by $maintainer"
+grep -qF "<update_contact>$address</update_contact>" "$PACKAGING/cz.vontarka.Kelvadro.metainfo.xml" ||
+    fail "the metainfo's update contact is not $address"
+description=$(dpkg-deb -f "$DEB" Description)
+for language in Czech English; do
+    grep -q "$language" <<<"$description" || fail "the description does not say the texts are in $language"
+done
+
 echo "== lintian"
 # Everything it has to say, down to the pedantic; only errors and warnings
 # fail. (Its remark on standard error about running as root is about the

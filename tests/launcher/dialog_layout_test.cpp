@@ -1,7 +1,9 @@
 // The FLTK dialog against the layout table: the real TForm1, shown on a
 // private Xvfb server in this process, read widget by widget.
 #include <algorithm>
+#include <cerrno>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,11 +17,15 @@
 #include "launcher/fltk/notebook.h"
 #include "launcher/fltk/setup_form.h"
 #include "launcher/setup_layout.h"
+#include "launcher/setup_messages.h"
+#include "tests/launcher/test_support.h"
 #include "tests/launcher/xvfb_suite.h"
 #include "tests/support/x_helper.h"
 #include "texts/player_texts.h"
 
 // After the layout table: X's headers, which fl_draw.H brings, name a macro None.
+#include <FL/Fl_Text_Buffer.H>
+#include <FL/Fl_Text_Display.H>
 #include <FL/fl_draw.H>
 
 namespace {
@@ -85,7 +91,18 @@ TEST_F(DialogLayoutTest, TheFormAndItsPagesAreTheTables) {
     EXPECT_EQ(kPanelHeight, form->Panel1->h());
 }
 
-// The scroll bars each memo shows, with its text in it, are the table's.
+// Which of its scroll bars a memo shows.
+void ShownBars(const Fl_Group* memo, bool* vertical, bool* horizontal) {
+    *vertical = *horizontal = false;
+    for (int i = 0; i < memo->children(); ++i) {
+        const Fl_Scrollbar* bar = dynamic_cast<const Fl_Scrollbar*>(memo->child(i));
+        if (!bar || !bar->visible() || bar->w() <= 0 || bar->h() <= 0) continue;
+        (bar->type() == FL_HORIZONTAL ? *horizontal : *vertical) = true;
+    }
+}
+
+// The scroll bars each memo shows, with its text in it, are the table's (a
+// bar "when longer" is the whole-text test's, below).
 TEST_F(DialogLayoutTest, EachMemoShowsTheScrollBarsTheTableGivesIt) {
     for (const SetupControl& control : kSetupControls) {
         if (control.kind != ControlKind::Memo) continue;
@@ -94,15 +111,23 @@ TEST_F(DialogLayoutTest, EachMemoShowsTheScrollBarsTheTableGivesIt) {
         form->TabbedNotebook1->value(form->pages[control.page]);
         Fl::check();
         bool vertical = false, horizontal = false;
-        for (int i = 0; i < memo->children(); ++i) {
-            const Fl_Scrollbar* bar = dynamic_cast<const Fl_Scrollbar*>(memo->child(i));
-            if (!bar || !bar->visible() || bar->w() <= 0 || bar->h() <= 0) continue;
-            (bar->type() == FL_HORIZONTAL ? horizontal : vertical) = true;
+        ShownBars(memo, &vertical, &horizontal);
+        if (!(control.memoFlags & kScrollWhenLonger)) {
+            EXPECT_EQ((control.memoFlags & kVerticalScrollBar) != 0, vertical);
         }
-        EXPECT_EQ((control.memoFlags & kVerticalScrollBar) != 0, vertical);
         EXPECT_EQ((control.memoFlags & kHorizontalScrollBar) != 0, horizontal);
     }
 }
+
+// Where FLTK's text display draws its text, which it keeps to itself.
+struct TextArea : Fl_Text_Display {
+    static void Of(const Fl_Text_Display& display, int* top, int* bottom, int* width) {
+        const auto& area = display.*(&TextArea::text_area);
+        *top = area.y;
+        *bottom = area.y + area.h;
+        *width = area.w;
+    }
+};
 
 // The dialog in each language: every text from the player's texts at the
 // table's place, each text whole inside its control, and no control's text
@@ -192,6 +217,14 @@ TEST_P(DialogInLanguage, EveryTextFitsItsControl) {
             case ControlKind::TitleLabel: {
                 const Fl_Widget* holder = control.parent ? form->Widget(control.parent) : form->pages[control.page];
                 EXPECT_LE(Covered(control).right, holder->x() + holder->w() - 2) << text;
+                if (!text) break;
+                // Inside the label's own box after FLTK's inset (its ink: the
+                // line's spacing may reach past the box, as FLTK's labels do).
+                int measuredW = 0, measuredH = 0;
+                fl_font(widget->labelfont(), widget->labelsize());
+                fl_measure(text, measuredW, measuredH, 0);
+                EXPECT_LE(measuredW, widget->w() - 3) << text;
+                EXPECT_LE(measuredH - fl_descent(), widget->h()) << text;
                 break;
             }
             case ControlKind::Memo:
@@ -207,6 +240,87 @@ TEST_P(DialogInLanguage, EveryTextFitsItsControl) {
                 break;
         }
     }
+}
+
+// Each memo shows its whole text, as it wraps it in its font: scrolled to
+// the end its last line lies whole inside the text area, and where that
+// line is out of sight at the top a scroll bar is there to reach it.
+TEST_P(DialogInLanguage, EveryMemoShowsItsWholeText) {
+    for (const SetupControl& control : kSetupControls) {
+        if (control.kind != ControlKind::Memo) continue;
+        SCOPED_TRACE(control.name);
+        Fl_Text_Display* memo = static_cast<Fl_Text_Display*>(form->Widget(control.name));
+        form->TabbedNotebook1->value(form->pages[control.page]);
+        Fl::check();
+        int top = 0, bottom = 0, width = 0, x = 0, y = 0;
+        TextArea::Of(*memo, &top, &bottom, &width);
+        fl_font(memo->textfont(), memo->textsize());
+        const int lineHeight = fl_height();
+        const int last = memo->buffer()->length() - 1;
+        memo->scroll(memo->count_lines(0, last, true) + 1, 0);
+        Fl::check();
+        ASSERT_TRUE(memo->position_to_xy(last, &x, &y)) << "the last line cannot be scrolled into sight";
+        EXPECT_LE(y + lineHeight, bottom) << "the last line is cut " << y + lineHeight - bottom << " px";
+        memo->scroll(1, 0);
+        Fl::check();
+        const bool wholeAtTop = memo->position_to_xy(last, &x, &y) && y + lineHeight <= bottom;
+        bool vertical = false, horizontal = false;
+        ShownBars(memo, &vertical, &horizontal);
+        EXPECT_TRUE(wholeAtTop || vertical) << "the text is longer than the memo, which has no scroll bar";
+        if (control.memoFlags & kScrollWhenLonger) {
+            EXPECT_EQ(!wholeAtTop, vertical) << "a bar for a text that fits";
+        }
+        if (!(control.memoFlags & (kWordWrap | kHorizontalScrollBar))) {
+            for (TextLines lines = MemoLines(control.contents, GetParam()); lines.count > 0; ++lines.lines, --lines.count) {
+                EXPECT_LE(static_cast<int>(fl_width(*lines.lines)), width) << *lines.lines;
+            }
+        }
+    }
+}
+
+// What a message box showed; filled inside the box's own loop by
+// ReadAndCloseMessageBox, which closes the box.
+struct MessageBoxSeen {
+    Fl_Window* form;
+    std::vector<std::string> texts;
+    std::string title;
+    int tries;
+};
+
+void ReadAndCloseMessageBox(void* data) {
+    MessageBoxSeen* seen = static_cast<MessageBoxSeen*>(data);
+    for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w)) {
+        if (w == seen->form || !w->modal()) continue;
+        seen->title = w->label() ? w->label() : "";
+        for (int i = 0; i < w->children(); ++i) {
+            if (w->child(i)->label()) seen->texts.push_back(w->child(i)->label());
+        }
+        w->hide();
+        return;
+    }
+    if (++seen->tries < 200) Fl::repeat_timeout(0.05, ReadAndCloseMessageBox, data);
+}
+
+// kd.ini in a folder that cannot be made (a file stands where it would be):
+// the dialog's close says so in a box in its language, with the file's path
+// and the reason, and FormDestroy hands back the errno.
+TEST_P(DialogInLanguage, ARefusedSaveIsToldInTheLanguageWithThePathAndTheReason) {
+    TempFolder root;
+    WriteTextFile(root / "kelvadro", "x");
+    const std::string path = root / "kelvadro/kd.ini";
+    TForm1 closing(path, "", GetParam());
+    closing.FormCreate();
+    closing.Show();
+    Fl::check();
+    MessageBoxSeen seen{closing.window, {}, "", 0};
+    Fl::add_timeout(0.05, ReadAndCloseMessageBox, &seen);
+    EXPECT_EQ(ENOTDIR, closing.FormDestroy());
+    const std::string said = SettingsNotSavedMessage(path, ENOTDIR, GetParam());
+    EXPECT_EQ("KDSetup", seen.title);
+    EXPECT_NE(seen.texts.end(), std::find(seen.texts.begin(), seen.texts.end(), said))
+        << "no box saying \"" << said << "\"";
+    EXPECT_NE(std::string::npos, said.find(path));
+    EXPECT_NE(std::string::npos, said.find(ErrorReason(ENOTDIR, GetParam())));
 }
 
 TEST_P(DialogInLanguage, NoControlCoversAnother) {

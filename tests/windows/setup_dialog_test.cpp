@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "launcher/settings_file.h"
 #include "launcher/setup_choices.h"
 #include "launcher/setup_layout.h"
+#include "launcher/setup_messages.h"
 #include "launcher/setup_texts.h"
 #include "launcher/win32/setup_form_win32.h"
 #include "platform/win32/utf16.h"
@@ -85,7 +87,10 @@ TEST_F(SetupDialog, EveryControlHasItsKindAndPlace) {
         const DWORD style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));
         EXPECT_EQ(style & made.style, made.style);
         if (row.kind == ControlKind::Memo) {
-            EXPECT_EQ((style & WS_VSCROLL) != 0, (row.memoFlags & kVerticalScrollBar) != 0);
+            // A bar "when longer" comes with the text (setup_texts_test.cpp).
+            if (!(row.memoFlags & kScrollWhenLonger)) {
+                EXPECT_EQ((style & WS_VSCROLL) != 0, (row.memoFlags & kVerticalScrollBar) != 0);
+            }
             EXPECT_EQ((style & WS_HSCROLL) != 0, (row.memoFlags & kHorizontalScrollBar) != 0);
             EXPECT_EQ((style & ES_AUTOHSCROLL) == 0, (row.memoFlags & kWordWrap) != 0);
         }
@@ -288,7 +293,7 @@ TEST_F(SetupDialog, ARefusedWriteAtTheCloseShowsTheMessageAndLeavesTheFile) {
     EXPECT_EQ(TextOf(box.window), L"KDSetup");
     std::vector<std::wstring> texts;
     EnumChildWindows(box.window, CollectStatics, reinterpret_cast<LPARAM>(&texts));
-    EXPECT_EQ(texts, std::vector<std::wstring>{L"Unable to write to kd.ini"});
+    EXPECT_EQ(texts, std::vector<std::wstring>{Utf16(SettingsNotSavedMessage(IniPath(), EACCES, Language::Czech))});
     PostMessageW(box.window, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(WaitWinProcess(setup, 20), 0);
     SetFileAttributesW(Utf16(IniPath()).c_str(), FILE_ATTRIBUTE_NORMAL);
