@@ -90,10 +90,7 @@ set(kd_package_texts ${KD_GENERATED_DIR}/README.txt ${KD_GENERATED_DIR}/LICENCES
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in
                ${KD_GENERATED_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/LICENCES.txt
-               ${KD_GENERATED_DIR}/LICENCES.txt COPYONLY)
-file(READ ${KD_GENERATED_DIR}/LICENCES.txt kd_licences)
-string(REPLACE "\n" "\r\n" kd_licences "${kd_licences}")
-file(CONFIGURE OUTPUT ${KD_GENERATED_DIR}/LICENCES.txt CONTENT "${kd_licences}")
+               ${KD_GENERATED_DIR}/LICENCES.txt @ONLY NEWLINE_STYLE CRLF)
 
 # The installer's list of files, by name: what it copies and what its
 # uninstaller deletes are the same list.
