@@ -16,7 +16,9 @@
 ; the player's kd.ini and kept falls live in %APPDATA%\kelvadro and are not
 ; touched. /S runs either silently.
 
-Unicode true
+; The programs are 64-bit, so the installer is too: Wine and Windows run it
+; without a 32-bit layer.
+Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel user
 SetCompressor /SOLID lzma

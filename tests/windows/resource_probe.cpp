@@ -7,6 +7,9 @@
 //                     the sizes of the first icon group ("icon=16 24 32 48")
 //   link FILE.lnk     the shortcut's target, working folder, icon and
 //                     description, as the shell resolves them
+//   open FILE.lnk     opens the shortcut as the Start menu does (the shell's
+//                     default verb) and ends; prints the started program's
+//                     process id
 // Exit code 0 when everything asked for was there, 1 otherwise (with a line
 // on standard error saying what was missing).
 #include <windows.h>
@@ -148,11 +151,30 @@ bool LinkFields(const std::wstring& file) {
     return ok;
 }
 
+bool OpenLink(const std::wstring& file) {
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) return false;
+    SHELLEXECUTEINFOW info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_NOCLOSEPROCESS;
+    info.lpFile = file.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    const bool ok = ShellExecuteExW(&info) != FALSE;
+    if (ok && info.hProcess) {
+        std::printf("pid=%lu\n", static_cast<unsigned long>(GetProcessId(info.hProcess)));
+        CloseHandle(info.hProcess);
+    } else if (!ok) {
+        std::fprintf(stderr, "the shell cannot open %s (error %lu)\n", Utf8(file.c_str()).c_str(),
+                     static_cast<unsigned long>(GetLastError()));
+    }
+    CoUninitialize();
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: kd_win_resource_probe version FILE.exe | link FILE.lnk\n");
+        std::fprintf(stderr, "usage: kd_win_resource_probe version FILE.exe | link|open FILE.lnk\n");
         return 2;
     }
     const std::string command = argv[1];
@@ -168,6 +190,8 @@ int main(int argc, char** argv) {
         ok = strings && icons;
     } else if (command == "link") {
         ok = LinkFields(file);
+    } else if (command == "open") {
+        ok = OpenLink(file);
     }
     std::fflush(stdout);
     return ok ? 0 : 1;

@@ -11,6 +11,7 @@ package_expect_built
 # The unpacked path's letters reach Wine as UTF-8 whatever the caller's locale.
 export LC_ALL=C.UTF-8
 wine_prefix
+win_start_x
 
 echo "== $(basename "$KD_PACKAGE_ZIP") unpacked"
 root="$TEST_WORK/Moje hry/Příliš žluťoučký kůň"
@@ -41,7 +42,6 @@ package_check_resources "$folder/KDSetup.exe" "Kelvadro Setup"
 
 echo "== KDSetup.exe in the unpacked folder, a fall played"
 package_write_ini "$(package_user_folder AppData/Roaming/kelvadro/kd.ini)"
-win_start_x
 win_start "$folder" KDSetup.exe
 dialog=$(package_dialog_window)
 package_focus_dialog "$dialog"
