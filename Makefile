@@ -84,8 +84,10 @@ check-fresh:
 	@bash tools/check-fresh.sh
 
 # The Windows programs, cross-compiled with mingw-w64 and linked statically:
-# $(WINDOWS)/kelvadro-windows/ holds Kelvadro.exe, KDSetup.exe and the
-# fourteen assets, and $(WINDOWS)/kelvadro-windows.zip the same.
+# $(WINDOWS)/kelvadro-windows/ holds Kelvadro.exe and KDSetup.exe (stripped),
+# the fourteen assets, README.txt and LICENCES.txt;
+# $(WINDOWS)/kelvadro-<version>-windows.zip the same, and
+# $(WINDOWS)/kelvadro-<version>-windows-setup.exe installs it (NSIS).
 $(WINDOWS)/cross/CMakeCache.txt:
 	@$(DEPS) play windows
 	cmake -S . -B $(WINDOWS)/cross -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \

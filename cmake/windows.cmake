@@ -6,7 +6,9 @@
 #   built natively as a project of their own, since the cross build cannot
 #   run what it compiles;
 # - the fourteen assets in the run folder and the icon for the resources;
-# - kd_windows_package: the folder with both programs and the assets, zipped.
+# - the version information for the resources (kd_version.h);
+# - kd_windows_package: the folder with both programs stripped, the assets,
+#   a README and the licences, zipped, and the installer made from it.
 add_compile_definitions(NOMINMAX WIN32_LEAN_AND_MEAN)
 # Windows' own GL/gl.h stops at OpenGL 1.1; the one later constant the game
 # uses comes from the driver (every driver since OpenGL 1.2 has it), with the
@@ -52,20 +54,76 @@ function(kd_use_windows_resources target)
                              ${PROJECT_SOURCE_DIR}/programs)
   add_dependencies(${target} kd_game_assets)
   set_property(SOURCE ${ARGN} APPEND PROPERTY OBJECT_DEPENDS ${KD_ICON_FILE}
-               ${PROJECT_SOURCE_DIR}/programs/kelvadro.manifest)
+               ${PROJECT_SOURCE_DIR}/programs/kelvadro.manifest ${KD_GENERATED_DIR}/kd_version.h)
 endfunction()
 
+# The version for the resources (kd_version.h) and the packages' names.
+foreach(part MINOR PATCH)
+  set(KD_VERSION_${part} "${PROJECT_VERSION_${part}}")
+  if("${KD_VERSION_${part}}" STREQUAL "")
+    set(KD_VERSION_${part} 0)
+  endif()
+endforeach()
+set(KD_PUBLISHER "Vontarka Game")
+set(KD_COPYRIGHT "Copyright 2026 ${KD_PUBLISHER} and the Kelvadro developers")
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/kd_version.h.in
+               ${KD_GENERATED_DIR}/kd_version.h @ONLY)
+
+# kd_windows_package: the folder kelvadro-windows with both programs stripped
+# (the run folder keeps them whole, for debugging), the fourteen assets, the
+# README.txt and LICENCES.txt (CRLF, for Notepad); the same folder as
+# kelvadro-<version>-windows.zip, and the installer
+# kelvadro-<version>-windows-setup.exe made from it by Debian's makensis.
 if(NOT KD_WINDOWS_PACKAGE_DIR)
   set(KD_WINDOWS_PACKAGE_DIR ${CMAKE_BINARY_DIR})
 endif()
+find_program(KD_MAKENSIS makensis)
+if(NOT KD_MAKENSIS)
+  message(FATAL_ERROR "makensis (Debian's nsis) builds the Windows installer: "
+                      "bash tools/install-deps.sh windows installs it")
+endif()
 set(kd_package_folder ${KD_WINDOWS_PACKAGE_DIR}/kelvadro-windows)
+set(kd_package_base kelvadro-${PROJECT_VERSION}-windows)
+set(kd_package_zip ${KD_WINDOWS_PACKAGE_DIR}/${kd_package_base}.zip)
+set(kd_package_setup ${KD_WINDOWS_PACKAGE_DIR}/${kd_package_base}-setup.exe)
+set(kd_package_texts ${KD_GENERATED_DIR}/README.txt ${KD_GENERATED_DIR}/LICENCES.txt)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in
+               ${KD_GENERATED_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/LICENCES.txt
+               ${KD_GENERATED_DIR}/LICENCES.txt @ONLY NEWLINE_STYLE CRLF)
+
+# The installer's list of files, by name: what it copies and what its
+# uninstaller deletes are the same list.
+set(kd_package_names Kelvadro.exe KDSetup.exe README.txt LICENCES.txt)
+foreach(asset IN LISTS kd_asset_files)
+  get_filename_component(name ${asset} NAME)
+  list(APPEND kd_package_names ${name})
+endforeach()
+set(kd_install_lines "")
+set(kd_delete_lines "")
+foreach(name IN LISTS kd_package_names)
+  string(APPEND kd_install_lines "  File \"${kd_package_folder}/${name}\"\n")
+  string(APPEND kd_delete_lines "  Delete \"$INSTDIR\\${name}\"\n")
+endforeach()
+set(kd_nsis_files ${KD_GENERATED_DIR}/kd_files.nsh)
+file(CONFIGURE OUTPUT ${kd_nsis_files} CONTENT
+     "!macro KdInstallFiles\n${kd_install_lines}!macroend\n!macro KdDeleteFiles\n${kd_delete_lines}!macroend\n")
+
 add_custom_target(kd_windows_package
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${kd_package_folder}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${kd_package_folder}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Kelvadro> $<TARGET_FILE:KDSetup>
-          ${kd_asset_files} ${kd_package_folder}
+          ${kd_asset_files} ${kd_package_texts} ${kd_package_folder}
+  COMMAND ${CMAKE_STRIP} --strip-all ${kd_package_folder}/Kelvadro.exe ${kd_package_folder}/KDSetup.exe
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${kd_package_zip} ${kd_package_setup}
   COMMAND ${CMAKE_COMMAND} -E chdir ${KD_WINDOWS_PACKAGE_DIR}
-          ${CMAKE_COMMAND} -E tar cf kelvadro-windows.zip --format=zip kelvadro-windows
-  DEPENDS Kelvadro KDSetup kd_game_assets
-  COMMENT "Packing kelvadro-windows.zip"
+          ${CMAKE_COMMAND} -E tar cf ${kd_package_zip} --format=zip kelvadro-windows
+  COMMAND ${KD_MAKENSIS} -V2 -NOCD -DKD_VERSION=${PROJECT_VERSION}
+          -DKD_VERSION_QUAD=${PROJECT_VERSION_MAJOR}.${KD_VERSION_MINOR}.${KD_VERSION_PATCH}.0
+          "-DKD_PUBLISHER=${KD_PUBLISHER}" -DKD_FILE_LIST=${kd_nsis_files}
+          -DKD_ICON=${KD_ICON_FILE} -DKD_OUTFILE=${kd_package_setup}
+          ${PROJECT_SOURCE_DIR}/packaging/windows/kelvadro.nsi
+  DEPENDS Kelvadro KDSetup kd_game_assets ${kd_package_texts} ${kd_nsis_files}
+          ${PROJECT_SOURCE_DIR}/packaging/windows/kelvadro.nsi
+  COMMENT "Packing ${kd_package_base}.zip and ${kd_package_base}-setup.exe"
   VERBATIM)

@@ -43,9 +43,10 @@ declare -A GROUP_PACKAGES=(
   # cwebp for the large pictures' copies.
   [web]="emscripten nodejs npm chromium python3 fonttools python3-fonttools python3-brotli
     fonts-dejavu-extra webp"
-  # mingw-w64 with posix threads and its zlib, and Wine for the tests.
+  # mingw-w64 with posix threads and its zlib, NSIS for the installer, and
+  # Wine for the tests.
   [windows]="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev libz-mingw-w64-dev
-    wine wine64"
+    nsis wine wine64"
   # The desktop's validators, man pages rendered with warnings, the icons'
   # PNG writer, dpkg-shlibdeps for CPack, lintian.
   [package]="desktop-file-utils appstream man-db file libpng-dev dpkg-dev lintian"
