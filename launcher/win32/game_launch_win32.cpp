@@ -73,19 +73,30 @@ bool PresentMode(DEVMODEW* mode) {
     return EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, mode) != 0;
 }
 
-bool SameMode(const DEVMODEW& a, const DEVMODEW& b) {
-    return a.dmPelsWidth == b.dmPelsWidth && a.dmPelsHeight == b.dmPelsHeight && a.dmBitsPerPel == b.dmBitsPerPel;
+bool SameSize(const DEVMODEW& mode, DWORD width, DWORD height) {
+    return mode.dmPelsWidth == width && mode.dmPelsHeight == height;
+}
+
+// The display is not in the kept mode: by its settings, or by the screen's
+// size. Wine answers the settings from what this process last knew, which
+// a game that was killed never told it; the screen's size it keeps true.
+bool LeftInAnotherMode(const DEVMODEW& kept) {
+    DEVMODEW now;
+    const DWORD width = static_cast<DWORD>(GetSystemMetrics(SM_CXSCREEN));
+    const DWORD height = static_cast<DWORD>(GetSystemMetrics(SM_CYSCREEN));
+    return !SameSize(kept, width, height) || !PresentMode(&now) || !SameSize(kept, now.dmPelsWidth, now.dmPelsHeight) ||
+           now.dmBitsPerPel != kept.dmBitsPerPel;
 }
 
 DWORD WINAPI WatchGame(void* parameter) {
     GameWatch* watch = static_cast<GameWatch*>(parameter);
     WaitForSingleObject(watch->process, INFINITE);
     CloseHandle(watch->process);
-    DEVMODEW now;
-    if (PresentMode(&now) && !SameMode(now, watch->desktop)) {
+    if (LeftInAnotherMode(watch->desktop)) {
         DEVMODEW back = watch->desktop;
         back.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY;
-        ChangeDisplaySettingsExW(nullptr, &back, nullptr, 0, nullptr);
+        // Set even where the system believes it is set already (see above).
+        ChangeDisplaySettingsExW(nullptr, &back, nullptr, CDS_RESET, nullptr);
     }
     delete watch;
     return 0;
