@@ -124,10 +124,10 @@ int WatcherExitCode(int status) {
     _exit(WatcherExitCode(status));
 }
 
-// A fall's file named relative to the dialog's folder, made absolute: the
-// game runs in another folder.
-std::string Absolute(const std::string& path) {
-    if (path.empty() || path[0] == '/') return path;
+// A fall's file named relative to the dialog's folder, made absolute where
+// the game runs in another folder.
+std::string FallFileForGame(const std::string& launcherFolder, const std::string& path) {
+    if (path.empty() || path[0] == '/' || GameFilesFolder(launcherFolder).empty()) return path;
     char cwd[PATH_MAX];
     return getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + path : path;
 }
@@ -178,12 +178,12 @@ bool StartGame(const std::string& launcherFolder, const std::string& parameterSt
 
 bool StartGameWatching(const std::string& launcherFolder, const std::string& fallFile,
                        const std::string& parameterString) {
-    return StartGameWith(launcherFolder, {"--watch", Absolute(fallFile), parameterString});
+    return StartGameWith(launcherFolder, {"--watch", FallFileForGame(launcherFolder, fallFile), parameterString});
 }
 
 bool StartGameRacing(const std::string& launcherFolder, const std::string& fallFile,
                      const std::string& parameterString) {
-    return StartGameWith(launcherFolder, {"--race", Absolute(fallFile), parameterString});
+    return StartGameWith(launcherFolder, {"--race", FallFileForGame(launcherFolder, fallFile), parameterString});
 }
 
 bool StartGameToday(const std::string& launcherFolder, const std::string& parameterString) {

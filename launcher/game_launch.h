@@ -5,7 +5,8 @@
 // environment and none of its open files, in the folder that holds the
 // game's pictures and sounds (GameFilesFolder), or in the launcher's own
 // working directory when no such folder is found. A fall's file named
-// relative to the launcher's working directory is made absolute first.
+// relative to the launcher's working directory is made absolute first
+// where the game runs elsewhere.
 //
 // The launcher does not wait for the game: a short-lived middle process
 // makes a watcher and exits at once, so neither the watcher nor the game is

@@ -115,7 +115,7 @@ void Watch(HANDLE process, const DEVMODEW& desktop) {
 }
 
 // A fall's file named relative to the launcher's working folder, made
-// absolute: the game may run in another folder.
+// absolute.
 std::wstring Absolute(const std::wstring& path) {
     DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
     if (n == 0) return path;
@@ -178,8 +178,10 @@ namespace {
 // ParameterString.
 bool StartGameOnFall(const std::string& launcherFolder, const char* option, const std::string& fallFile,
                      const std::string& parameterString) {
-    return StartGameLine(launcherFolder, Utf16(std::string(kGameProgramName) + " " + option + " ") +
-                                             Quoted(Absolute(Utf16(fallFile))) + L" " + Utf16(parameterString));
+    // A name relative to the launcher's working folder would miss in the game's own.
+    const std::wstring file = GameFilesFolder(launcherFolder).empty() ? Utf16(fallFile) : Absolute(Utf16(fallFile));
+    return StartGameLine(launcherFolder, Utf16(std::string(kGameProgramName) + " " + option + " ") + Quoted(file) +
+                                             L" " + Utf16(parameterString));
 }
 
 }  // namespace

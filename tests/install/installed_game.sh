@@ -17,8 +17,9 @@
 #
 #   installed_game.sh <player's PATH> <program folder> <asset folder>
 #
-# Runs everything under kd_launcher_reaper (KD_REAPER), which adopts the game
-# once its starter is gone, so the game's exit code can be read.
+# Runs everything under kd_launcher_reaper (KD_REAPER), which adopts the
+# game's watcher once its starter is gone; the watcher ends with the game's
+# exit code, so that can be read.
 set -euo pipefail
 [ $# -eq 3 ] || { echo "usage: installed_game.sh <player's PATH> <program folder> <asset folder>" >&2; exit 2; }
 PLAYER_PATH=$1
@@ -118,9 +119,9 @@ grep -F "nelze" "$TEST_WORK/kelvadro.out" && fail "the installed game reported a
 
 echo "== Escape"
 e2e_wait_game_focus
-hold_key_until Escape '[ -n "$(reaped Kelvadro)" ]' 30 || true  # wait_reaped says it did not
-wait_reaped Kelvadro 5
-[ "$(reaped Kelvadro)" = "exit 0" ] || fail "the game ended with \"$(reaped Kelvadro)\", expected exit 0"
+hold_key_until Escape '[ -n "$(reaped KDSetup-watch)" ]' 30 || true  # wait_reaped says it did not
+wait_reaped KDSetup-watch 5
+[ "$(reaped KDSetup-watch)" = "exit 0" ] || fail "the game ended with \"$(reaped KDSetup-watch)\", expected exit 0"
 wait_display_mode "$DESKTOP_MODE" 5
 "$KD_XPROBE" find "Kelvadro Setup" 1 >/dev/null || fail "the dialog closed with the game"
 

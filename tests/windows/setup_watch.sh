@@ -5,7 +5,8 @@
 # "Chyba" box and draws its fall, and Escape closes it with the desktop's
 # mode back. Then a game started from the dialog is terminated (its process
 # killed, as the task manager or a crash ends it, with no word of its own)
-# and the dialog sets the desktop's mode back.
+# and the dialog sets the desktop's mode back (Wine itself leaves it at the
+# game's when a game's process is killed).
 source "$(dirname "$0")/wine_lib.sh"
 wine_prefix
 win_start_x
@@ -69,4 +70,5 @@ focus_dialog "$dialog"
 xdotool key alt+F4
 win_wait 30
 [ "$WIN_RC" = 0 ] || fail "KDSetup ended with code $WIN_RC, expected 0"
+
 echo "PASS"
