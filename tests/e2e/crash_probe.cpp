@@ -16,7 +16,8 @@ volatile int zero = 0;
 volatile int thousand = 1000;  // unknown to the compiler too, so the division is made
 int* volatile nowhere = nullptr;
 
-void Crash(const char* how) {
+// The sanitizers would report these faults and end the game their own way.
+__attribute__((no_sanitize("address", "undefined"))) void Crash(const char* how) {
     if (std::strcmp(how, "segv") == 0) *nowhere = 1;
     if (std::strcmp(how, "fpe") == 0) zero = thousand / zero;
     if (std::strcmp(how, "abort") == 0) std::abort();

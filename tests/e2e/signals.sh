@@ -37,8 +37,9 @@ for signal in SEGV ABRT HUP BUS FPE; do
     expect_signal_end "$signal"
 done
 
-# A sanitized game keeps its runtime first among the libraries all the same.
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
+# A sanitized game keeps its runtime first among the libraries all the same,
+# and leaves the crash signals to the game, whose handling is under test.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0:handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_abort=0
 for row in segv:SEGV fpe:FPE abort:ABRT bus:BUS; do
     echo "== the game crashes of itself: ${row%%:*}"
     KD_CRASH=${row%%:*} LD_PRELOAD=$KD_CRASH_PROBE e2e_start_game 1_AFA
