@@ -31,6 +31,15 @@ foreach(dir PROGRAMDIR ASSETDIR)
   endif()
 endforeach()
 
+# The dialog starts the game in the assets' folder, which it finds from its
+# own folder by this path (launcher/game_files.h).
+if(IS_ABSOLUTE "${KD_INSTALL_PROGRAMDIR}" OR IS_ABSOLUTE "${KD_INSTALL_ASSETDIR}")
+  set(kd_assets_from_programs ${KD_FULL_ASSETDIR})
+else()
+  file(RELATIVE_PATH kd_assets_from_programs /${KD_INSTALL_PROGRAMDIR} /${KD_INSTALL_ASSETDIR})
+endif()
+target_compile_definitions(kd_launcher_logic PRIVATE KD_ASSETS_FROM_PROGRAMS="${kd_assets_from_programs}")
+
 # The programs and the assets.
 install(TARGETS Kelvadro KDSetup RUNTIME DESTINATION ${KD_INSTALL_PROGRAMDIR})
 include(${PROJECT_SOURCE_DIR}/tools/assetgen/assetgen.cmake)

@@ -16,8 +16,9 @@
 // whose system has nothing of the kind: PlatformRaiseWindow and
 // PlatformMinimizeWindow (a window system may refuse; a page in a browser
 // cannot minimise itself), PlatformTranslateMessage (where key messages come
-// already translated) and PlatformReleaseDC (where a device context is not a
-// resource of its own). A backend may write a diagnostic line on standard
+// already translated), PlatformReleaseDC (where a device context is not a
+// resource of its own) and PlatformOnFatalEnd (where a crash ends nothing
+// but the program: a page in a browser). A backend may write a diagnostic line on standard
 // error when its system refuses it something; what the player is told comes
 // from the game, through PlatformErrorBox. The SDL2 and web backends share
 // their window and message code (window_core.h). The contract table
@@ -212,3 +213,14 @@ bool PlatformReadDesktopMode(DisplayMode* mode);
 // one that names no field; a backend may refuse any other record, as SDL2's
 // and the fake do). Returns DISP_CHANGE_OK on success.
 int32_t PlatformChangeDisplayMode(const DisplayMode* mode, uint32_t flags);
+
+// ---------------------------------------------------------------------------
+// The program's last word before a crash ends it. `lastWord` runs once when
+// the program is about to end from a fault or a fatal signal that nothing
+// else handles (SDL2: SIGSEGV, SIGBUS, SIGFPE, SIGABRT and SIGHUP; Win32: an
+// exception nobody catches), and the program then ends as it would have
+// without it (the same signal, the same exception code). It runs in a
+// program that may be broken: it may only give the display its desktop mode
+// back, and a backend ends the program anyway if it does not return within
+// a few seconds. A later call replaces it; null takes it away.
+void PlatformOnFatalEnd(void (*lastWord)());

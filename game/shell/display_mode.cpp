@@ -1,7 +1,8 @@
 // The pixel format, and the display mode that follows the window's activation:
 // the game's full-screen mode while it is active, the desktop's otherwise. A
 // failed change is reported and ends the game through the quit message; the
-// screen is never left at a mode the game did not ask for.
+// screen is never left at a mode the game did not ask for, not even by a
+// crash once the desktop's mode is known.
 #include "game/assets/error_report.h"
 #include "game/shell/game_app.h"
 #include "game/shell/start_up.h"
@@ -15,6 +16,10 @@ constexpr TextId kChangeModeFailedText = TextId::CannotChangeDisplay;
 // 'H' asks for a 16-bit colour buffer, anything else for 32, the same split the
 // start-up makes for the letter; the chooser then picks the closest it has.
 uint8_t ColorBitsFor(int32_t depthCode) { return depthCode == 72 ? 16 : 32; }
+
+// A crash would leave the screen at the game's mode: on its way out the
+// program gives the desktop its mode back, and says nothing.
+void DesktopModeOnFatalEnd() { PlatformChangeDisplayMode(&gameApp.desktopMode, 0); }
 
 }  // namespace
 
@@ -35,6 +40,7 @@ int GameApp::SetupPixelFormat() {
 
 void GameApp::SetDisplayMode(int width, int height) {
     if (!PlatformReadDesktopMode(&desktopMode)) ReportErrorAndQuit(kReadModeFailedText);
+    PlatformOnFatalEnd(DesktopModeOnFatalEnd);
     DisplayMode request{};
     request.size = 148;
     request.driverExtra = 0;

@@ -62,6 +62,10 @@ FakePlatform& Fake() { return state; }
 
 void FakeReset() { state = FakePlatform{}; }
 
+void FakeFatalEnd() {
+    if (state.lastWord) state.lastWord();
+}
+
 void FakeAdvanceSeconds(double seconds) {
     state.counter += static_cast<int64_t>(std::llround(seconds * static_cast<double>(state.frequency)));
 }
@@ -232,6 +236,11 @@ bool PlatformReadDesktopMode(DisplayMode* mode) {
     if (state.readDesktopModeFails) return false;
     *mode = state.desktopMode;
     return true;
+}
+
+void PlatformOnFatalEnd(void (*lastWord)()) {
+    Record("OnFatalEnd %s", lastWord ? "set" : "none");
+    state.lastWord = lastWord;
 }
 
 int32_t PlatformChangeDisplayMode(const DisplayMode* mode, uint32_t flags) {

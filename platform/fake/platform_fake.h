@@ -46,6 +46,7 @@ struct FakePlatform {
     bool quitPosted = false;
     int quitCode = 0;
     PlatformWindowProc windowProc = nullptr;
+    void (*lastWord)() = nullptr;  // what PlatformOnFatalEnd was given; FakeFatalEnd runs it
     PlatformWindow* window = nullptr;
     bool windowInvalid = false;
     bool windowMinimized = false;
@@ -58,6 +59,8 @@ struct FakePlatform {
 // The fake's state; FakeReset returns it to the defaults above.
 FakePlatform& Fake();
 void FakeReset();
+// A crash as the fake's program would have it: runs the last word, if any.
+void FakeFatalEnd();
 // Advances the counter by the given seconds (rounded to whole ticks).
 void FakeAdvanceSeconds(double seconds);
 // Delivers a message to the window procedure as the platform would.

@@ -42,3 +42,8 @@ bool Sdl2CreateNativeWindow(PlatformWindow* window, const char* title, int x, in
                             int height, const Sdl2GlAttributes& attributes);
 void Sdl2ApplyGlAttributes(const Sdl2GlAttributes& attributes);
 Sdl2GlAttributes Sdl2DefaultGlAttributes();
+
+// Says the game's last word and ends the program with the signal, if another
+// process sent one of those PlatformOnFatalEnd answers (sdl2_fatal_end.cpp);
+// the message loop calls it at every turn.
+void Sdl2SayNotedLastWord();

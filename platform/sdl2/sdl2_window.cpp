@@ -8,7 +8,8 @@
 // Limits: activation by a click is told apart only by a mouse button held
 // when the focus arrives. SIGINT and SIGTERM reach the game as SDL's quit
 // event, which becomes a close request, so a killed game leaves the display
-// the way a closed one does.
+// the way a closed one does; the signals of a crash or a hang-up get the
+// game's last word at the loop's next turn (sdl2_fatal_end.cpp).
 // Depends on SDL2 (video, events and game controllers).
 #include <cstdio>
 
@@ -257,6 +258,7 @@ void PlatformErrorBox(const char* text, const char* caption) {
 bool BackendStartWindows() { return Sdl2StartVideo(); }
 
 bool BackendNextEvent(PlatformMessage* msg) {
+    Sdl2SayNotedLastWord();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (TranslateEvent(event, msg)) return true;

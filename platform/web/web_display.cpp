@@ -98,6 +98,10 @@ bool PlatformReadDesktopMode(DisplayMode* mode) {
     return mode->pelsWidth > 0 && mode->pelsHeight > 0;
 }
 
+// A page that fails ends nothing but itself: the browser's screen never left
+// the desktop's mode.
+void PlatformOnFatalEnd(void (*)()) {}
+
 int32_t PlatformChangeDisplayMode(const DisplayMode* mode, uint32_t flags) {
     if (!mode || !WebWindow()) return DISP_CHANGE_FAILED_MODE;
     if (!(flags & CDS_FLAG_FULLSCREEN)) {

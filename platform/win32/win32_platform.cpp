@@ -12,7 +12,8 @@
 // and without CDS_FULLSCREEN; the performance counter; sndPlaySound with
 // SND_ASYNC; message boxes through the wide-character calls, so the
 // Czech texts show right whatever the machine's ANSI code page; and the
-// player's language from GetUserPreferredUILanguages.
+// player's language from GetUserPreferredUILanguages; the last word before
+// a crash from SetUnhandledExceptionFilter.
 //
 // Limits: one window class with one window procedure, as the game registers;
 // display records carry only the fields of DisplayMode (bits per pixel, size
@@ -274,6 +275,27 @@ bool PlatformReadDesktopMode(DisplayMode* mode) {
     mode->pelsHeight = record.dmPelsHeight;
     mode->displayFrequency = record.dmDisplayFrequency;
     return true;
+}
+
+namespace {
+
+void (*volatile lastWordToSay)() = nullptr;
+
+// An exception nobody caught: the last word, then the system's own way on
+// (its report, the end with the exception's code).
+LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS*) {
+    if (void (*say)() = lastWordToSay) {
+        lastWordToSay = nullptr;
+        say();
+    }
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+}  // namespace
+
+void PlatformOnFatalEnd(void (*lastWord)()) {
+    lastWordToSay = lastWord;
+    SetUnhandledExceptionFilter(lastWord ? OnUnhandledException : nullptr);
 }
 
 int32_t PlatformChangeDisplayMode(const DisplayMode* mode, uint32_t flags) {

@@ -12,13 +12,16 @@
 #     the desktop's mode back; closing the dialog ends it with exit code 0 and
 #     writes ~/.config/kelvadro/kd.ini, the fall is kept in
 #     ~/.local/share/kelvadro/falls/, and nothing is written in the asset folder;
+#   - the installed KDSetup started by its own path from another folder, with
+#     no script to put it anywhere, starts the game in the asset folder too;
 #   - the same game started in its own program folder, where there are no
 #     pictures, does show the "Chyba" box: the check above can see one.
 #
 #   installed_game.sh <player's PATH> <program folder> <asset folder>
 #
-# Runs everything under kd_launcher_reaper (KD_REAPER), which adopts the game
-# once its starter is gone, so the game's exit code can be read.
+# Runs everything under kd_launcher_reaper (KD_REAPER), which adopts the
+# game's watcher once its starter is gone; the watcher ends with the game's
+# exit code, so that can be read.
 set -euo pipefail
 [ $# -eq 3 ] || { echo "usage: installed_game.sh <player's PATH> <program folder> <asset folder>" >&2; exit 2; }
 PLAYER_PATH=$1
@@ -118,9 +121,9 @@ grep -F "nelze" "$TEST_WORK/kelvadro.out" && fail "the installed game reported a
 
 echo "== Escape"
 e2e_wait_game_focus
-hold_key_until Escape '[ -n "$(reaped Kelvadro)" ]' 30 || true  # wait_reaped says it did not
-wait_reaped Kelvadro 5
-[ "$(reaped Kelvadro)" = "exit 0" ] || fail "the game ended with \"$(reaped Kelvadro)\", expected exit 0"
+hold_key_until Escape '[ -n "$(reaped KDSetup-watch)" ]' 30 || true  # wait_reaped says it did not
+wait_reaped KDSetup-watch 5
+[ "$(reaped KDSetup-watch)" = "exit 0" ] || fail "the game ended with \"$(reaped KDSetup-watch)\", expected exit 0"
 wait_display_mode "$DESKTOP_MODE" 5
 "$KD_XPROBE" find "Kelvadro Setup" 1 >/dev/null || fail "the dialog closed with the game"
 
@@ -139,6 +142,25 @@ done
 kept=("$PLAYER_HOME"/.local/share/kelvadro/falls/*.kdfall)
 [ ${#kept[@]} = 1 ] && [ -f "${kept[0]}" ] && [ "$(stat -c %u "${kept[0]}")" = "$PLAYER_ID" ] ||
     fail "the fall was not kept in the player's own data folder: $(ls -laR "$PLAYER_HOME/.local" 2>&1)"
+
+echo "== the installed KDSetup itself started from $ELSEWHERE"
+# No script has put it in the asset folder: it finds that folder from its own.
+(cd "$ELSEWHERE" && exec env XDG_CONFIG_HOME="$TEST_WORK/direct-config" XDG_DATA_HOME="$TEST_WORK/direct-data" \
+    SDL_AUDIODRIVER=dummy KD_E2E_MARK="$MARK" "$PROGRAMS/KDSetup") >>"$TEST_WORK/kelvadro.out" 2>&1 &
+DIRECT_PID=$!
+on_exit kill -TERM "$DIRECT_PID"
+dialog=$(e2e_painted_window "Kelvadro Setup" 20)
+xdotool mousemove --window "$dialog" 232 351 click 1
+GAME=$(wait_marked Kelvadro 15) || fail "pressing \"Nová hra\" started no game"
+expect_link "the game's working directory" "/proc/$GAME/cwd" "$ASSETS"
+e2e_game_window 15 >/dev/null
+e2e_expect_drawn 20
+"$KD_XPROBE" find Chyba 0.5 >/dev/null && fail "the game started by KDSetup itself showed a \"Chyba\" box"
+kill -TERM "$GAME"
+wait_until '[ -z "$(marked Kelvadro)" ]' 15 || fail "the game did not close on SIGTERM"
+wait_display_mode "$DESKTOP_MODE" 5
+kill -TERM "$DIRECT_PID"
+wait "$DIRECT_PID" 2>/dev/null || true
 
 echo "== the game in its program folder, without pictures"
 e2e_start_game 2_AFA

@@ -6,8 +6,9 @@
 # draws, and ends cleanly on Escape while the dialog stays open; closing the
 # dialog then ends the launcher normally and keeps the settings.
 #
-# Runs everything under kd_launcher_reaper, which adopts the game once its
-# starter is gone, so the game's exit code can be read.
+# Runs everything under kd_launcher_reaper, which adopts the game's watcher
+# once its starter is gone; the watcher ends with the game's exit code, so
+# that can be read.
 source "${KD_E2E_DIR:?KD_E2E_DIR must name tests/e2e}/e2e_lib.sh"
 : "${KD_REAPER:?KD_REAPER must name kd_launcher_reaper}"
 [ -x "$KD_RUN_DIR/KDSetup" ] || fail "no launcher at $KD_RUN_DIR/KDSetup"
@@ -79,11 +80,11 @@ e2e_expect_drawn 20
 
 echo "== Escape"
 e2e_wait_game_focus
-hold_key_until Escape '[ -n "$(reaped Kelvadro)" ]' 30 || true  # wait_reaped says it did not
-wait_reaped Kelvadro 5
+hold_key_until Escape '[ -n "$(reaped KDSetup-watch)" ]' 30 || true  # wait_reaped says it did not
+wait_reaped KDSetup-watch 5
 GAME_PID=""
-[ "$(reaped Kelvadro | awk '{print $3, $4}')" = "exit 0" ] ||
-    fail "the game ended with \"$(reaped Kelvadro)\", expected exit 0"
+[ "$(reaped KDSetup-watch | awk '{print $3, $4}')" = "exit 0" ] ||
+    fail "the game ended with \"$(reaped KDSetup-watch)\", expected exit 0"
 wait_display_mode "$DESKTOP_MODE" 5
 "$KD_XPROBE" find "Kelvadro Setup" 1 >/dev/null || fail "the dialog closed with the game"
 

@@ -1,6 +1,7 @@
 // Starting the game, with a stand-in game script that records how it was
 // started: where it is looked for, what it gets, that the launcher does not
 // wait for it, and that nothing of the launcher lingers or leaks into it.
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "launcher/game_files.h"
 #include "launcher/game_launch.h"
 #include "tests/launcher/test_support.h"
 
@@ -66,7 +68,72 @@ TEST_F(GameLaunchTest, StartsTheGameBesideTheLauncherWithTheParameterString) {
     ASSERT_EQ(1u, games.size());
     EXPECT_EQ(std::vector<std::string>{"2_AFA"}, games[0].arguments);
     EXPECT_EQ(RealPath(work), RealPath(games[0].workingFolder))
-        << "the game finds its pictures in the launcher's working folder";
+        << "with its files nowhere the game gets the launcher's working folder";
+}
+
+// The game starts in the folder that holds all its pictures and sounds: the
+// launcher's own, else the installed layout's folder of assets seen from
+// the launcher's; with none whole, in the launcher's working folder.
+TEST_F(GameLaunchTest, TheGameStartsWhereItsFilesAre) {
+    ASSERT_NE(std::string(kAssetsFromPrograms), "") << "this build installs its assets somewhere";
+    ASSERT_NE(kAssetsFromPrograms[0], '/') << "an installed layout relative to its prefix";
+    const struct {
+        const char* name;
+        bool beside, installed, besideLacksOne;
+        const char* expected;  // "programs", "assets" or "work"
+    } cases[] = {
+        {"beside the launcher", true, false, false, "programs"},
+        {"in the installed layout's folder", false, true, false, "assets"},
+        {"in both: beside wins", true, true, false, "programs"},
+        {"beside, one missing, and installed", true, true, true, "assets"},
+        {"beside, one missing", true, false, true, "work"},
+        {"nowhere", false, false, false, "work"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder layout, gameRecords;
+        const std::string programs = layout / "libexec/kelvadro";
+        const std::string assets = programs + "/" + kAssetsFromPrograms;
+        MakeFolder(layout / "libexec");
+        MakeFolder(programs);
+        MakeFolder(layout / "share");
+        MakeFolder(layout / "share/kelvadro");
+        ASSERT_EQ(RealPath(layout / "share/kelvadro"), RealPath(assets)) << "the layout of cmake/install.cmake";
+        const std::vector<std::string> names = GameFileNames();
+        ASSERT_GE(names.size(), 13u) << "the pictures and the sounds";
+        for (const std::string& name : names) {
+            if (c.beside && !(c.besideLacksOne && name == names[3])) WriteTextFile(programs + "/" + name, "");
+            if (c.installed) WriteTextFile(assets + "/" + name, "");
+        }
+        InstallStandInGame(programs + "/Kelvadro", gameRecords.Path());
+        ASSERT_TRUE(StartGame(programs, "2_AFA"));
+        std::vector<GameRecord> games = WaitForGames(gameRecords.Path(), 1);
+        ASSERT_EQ(1u, games.size());
+        const std::string expected = std::string(c.expected) == "programs" ? programs
+                                     : std::string(c.expected) == "assets"  ? assets
+                                                                            : work;
+        EXPECT_EQ(RealPath(expected), RealPath(games[0].workingFolder));
+    }
+}
+
+// A fall's file named relative to the launcher's working folder reaches the
+// game, which runs elsewhere, as the same file; an absolute one as it is.
+TEST_F(GameLaunchTest, AFallFileReachesTheGameByAnAbsolutePath) {
+    for (const std::string& name : GameFileNames()) WriteTextFile(launcher + "/" + name, "");
+    InstallStandInGame(launcher + "/Kelvadro", records);
+    ASSERT_TRUE(StartGameWatching(launcher, "kept/best.kdfall", "2_AFA"));
+    ASSERT_TRUE(StartGameRacing(launcher, "/elsewhere/best.kdfall", "2_AFA"));
+    std::vector<GameRecord> games = WaitForGames(records, 2);
+    ASSERT_EQ(2u, games.size());
+    std::vector<std::vector<std::string>> arguments;
+    for (const GameRecord& game : games) {
+        EXPECT_EQ(RealPath(launcher), RealPath(game.workingFolder));
+        arguments.push_back(game.arguments);
+    }
+    std::sort(arguments.begin(), arguments.end());
+    EXPECT_EQ(arguments, (std::vector<std::vector<std::string>>{
+                             {"--race", "/elsewhere/best.kdfall", "2_AFA"},
+                             {"--watch", RealPath(work) + "/kept/best.kdfall", "2_AFA"}}));
 }
 
 TEST_F(GameLaunchTest, NothingInTheArgumentIsInterpreted) {
@@ -128,6 +195,8 @@ TEST_F(GameLaunchTest, DoesNotWaitAndLeavesNoZombieBehind) {
     for (const GameRecord& game : ReadGameRecords(records)) {
         EXPECT_FALSE(game.done) << "the launcher must not wait for the game";
         EXPECT_NE(getpid(), game.parent) << "the game must not be the launcher's child";
+        EXPECT_EQ("KDSetup-watch", ReadTextFile("/proc/" + std::to_string(game.parent) + "/comm").substr(0, 13))
+            << "the game's parent is its watcher";
     }
     WriteTextFile(release, "");
     std::vector<GameRecord> games = WaitForGames(records, 2);

@@ -100,4 +100,28 @@ TEST_F(DisplayModeSwitch, AFailedReturnToTheDesktopIsReportedAndQuits) {
     EXPECT_TRUE(Fake().quitPosted);
 }
 
+// A crash (the platform's fatal end) while the game's mode is on, or while
+// the desktop's is, asks for the desktop's mode as the way back does, and
+// shows nothing; before the desktop's mode is known nothing is asked for.
+TEST_F(DisplayModeSwitch, AFatalEndGivesTheDesktopItsModeBack) {
+    FakeFatalEnd();
+    EXPECT_TRUE(Fake().modeChanges.empty()) << "no last word before the mode is read";
+    const struct {
+        const char* name;
+        bool focused;
+    } rows[] = {{"in the game's mode", true}, {"in the desktop's mode", false}};
+    for (const auto& row : rows) {
+        FakeReset();
+        gameApp = GameApp();
+        ASSERT_EQ(StartGame("1_AFA"), 0);
+        if (!row.focused) FakeSend(PM_ACTIVATE, PA_INACTIVE);
+        Fake().modeChanges.clear();
+        Fake().calls.clear();
+        FakeFatalEnd();
+        ASSERT_EQ(Fake().modeChanges.size(), 1u) << row.name;
+        EXPECT_EQ(Fake().calls, std::vector<std::string>{"ChangeDisplayMode 1280x1024@32 flags=0"}) << row.name;
+        EXPECT_TRUE(DisplayMessages().empty()) << row.name;
+    }
+}
+
 }  // namespace
