@@ -66,7 +66,10 @@ var KdLoad = (function() {
     var file = {name: name, received: 0, total: KdLoadProgress.fileTotal(name, kdLoadSizes, null), done: false};
     files.push(file);
     changed();
-    return fetch(name).then(function(response) {
+    // (a file the page asked for in its head, window.kdEarly, is that answer)
+    var early = window.kdEarly && window.kdEarly[name];
+    if (early) delete window.kdEarly[name];
+    return (early || fetch(name)).then(function(response) {
       file.total = KdLoadProgress.fileTotal(name, kdLoadSizes, {ok: response.ok && !!response.body,
         length: Number(response.headers.get('Content-Length')), encoded: !!response.headers.get('Content-Encoding')});
       if (!response.ok || !response.body) {

@@ -18,17 +18,20 @@
 //   makes by its generator's).
 //   node make_loading.js <page> <output> <site folder> <player_texts.h>
 //                        <loading.html> <loading_progress.js> <loading.js>
-//                        [--script=<file>]... [--digest=<name>]... <file>...
+//                        [--script=<file>]... [--head-script=<file>]...
+//                        [--digest=<name>]... <file>...
+// A --head-script goes where the page has @KD_HEAD_SCRIPTS@ (in its head,
+// before the bar, for what the page does before the rest of it has come).
 'use strict';
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 
 const [page, output, site, header, markup, progress, script, ...rest] = process.argv.slice(2);
-const kScript = '--script=', kDigest = '--digest=';
-const extras = rest.filter((a) => a.startsWith(kScript)).map((a) => a.slice(kScript.length));
-const digested = rest.filter((a) => a.startsWith(kDigest)).map((a) => a.slice(kDigest.length));
-const files = rest.filter((a) => !a.startsWith(kScript) && !a.startsWith(kDigest));
+const kScript = '--script=', kHeadScript = '--head-script=', kDigest = '--digest=';
+const option = (prefix) => rest.filter((a) => a.startsWith(prefix)).map((a) => a.slice(prefix.length));
+const extras = option(kScript), headScripts = option(kHeadScript), digested = option(kDigest);
+const files = rest.filter((a) => ![kScript, kHeadScript, kDigest].some((prefix) => a.startsWith(prefix)));
 
 function fail(message) {
   console.error(`make_loading.js: ${message}`);
@@ -101,5 +104,7 @@ const loading = fs.readFileSync(markup, 'utf8')
     .replace(/<\/(script)/gi, '<\\/$1'));
 const source = fs.readFileSync(page, 'utf8');
 if (source.split('@KD_LOADING@').length != 2) fail(`${page}: not one @KD_LOADING@`);
-const text = source.replace(/^.*@KD_LOADING@.*\n/m, () => loading);
+if (headScripts.length && source.split('@KD_HEAD_SCRIPTS@').length != 2) fail(`${page}: not one @KD_HEAD_SCRIPTS@`);
+const text = source.replace(/^.*@KD_LOADING@.*\n/m, () => loading)
+  .replace('@KD_HEAD_SCRIPTS@', () => headScripts.map(withoutComments).join('').replace(/<\/(script)/gi, '<\\/$1'));
 fs.writeFileSync(output, text);
