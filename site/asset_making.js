@@ -80,13 +80,15 @@ var KdAssets = (function() {
     };
   }
 
-  // Runs one worker over `names`; calls made(name, bytes) for each file and
-  // resolves once all are made, or rejects.
-  function runWorker(program, names, made) {
+  // Runs one worker over `names` (kept in `running` until it ends); calls
+  // made(name, bytes) for each file and resolves once all are made, or
+  // rejects.
+  function runWorker(program, names, made, running) {
     return new Promise(function(resolve, reject) {
       var url = URL.createObjectURL(new Blob(['(' + workerMain.toString() + ')()'], {type: 'text/javascript'}));
       var worker = new Worker(url);
       URL.revokeObjectURL(url);
+      running.push(worker);
       var stop = function(why) {
         worker.terminate();
         reject(new Error(why));
@@ -164,12 +166,12 @@ var KdAssets = (function() {
         entries[name].made();
         settle[name](bytes);
       };
-      var start;
+      var start, running = [];
       options.program().then(function(program) {
         start = performance.now();
         if (typeof Worker == 'undefined') throw new Error('no workers');
         return Promise.all(share(names, options.sizes, kWorkers).map(function(list) {
-          return runWorker(program, list, onMade);
+          return runWorker(program, list, onMade, running);
         }));
       }).then(function() {
         var missing = names.filter(function(name) { return !done[name]; });
@@ -178,6 +180,8 @@ var KdAssets = (function() {
         figures.makingMs = performance.now() - start;
         return keep(options.cache, made);
       }).catch(function(error) {
+        // (the other workers' files come from the site as well: they stop here)
+        running.forEach(function(worker) { worker.terminate(); });
         figures.from = 'fallback';
         figures.failed = String(error && error.message || error);
         names.filter(function(name) { return !done[name]; }).forEach(function(name) {
