@@ -66,7 +66,10 @@ var KdLoad = (function() {
     var file = {name: name, received: 0, total: KdLoadProgress.fileTotal(name, kdLoadSizes, null), done: false};
     files.push(file);
     changed();
-    return fetch(name).then(function(response) {
+    // (a file the page asked for in its head, window.kdEarly, is that answer)
+    var early = window.kdEarly && window.kdEarly[name];
+    if (early) delete window.kdEarly[name];
+    return (early || fetch(name)).then(function(response) {
       file.total = KdLoadProgress.fileTotal(name, kdLoadSizes, {ok: response.ok && !!response.body,
         length: Number(response.headers.get('Content-Length')), encoded: !!response.headers.get('Content-Encoding')});
       if (!response.ok || !response.body) {
@@ -171,6 +174,27 @@ var KdLoad = (function() {
 
     load: load,
     need: need,
+
+    // A file the page makes itself (the game's pictures and sounds, made by
+    // the generator's workers, asset_making.js): it counts for its size from
+    // the build and is named among the files on their way until made() is
+    // called; dropped() takes it off the bar (it is then loaded instead).
+    making: function(name) {
+      var file = {name: name, received: 0, total: KdLoadProgress.fileTotal(name, kdLoadSizes, null), done: false};
+      files.push(file);
+      changed();
+      return {
+        made: function() {
+          file.received = file.total;
+          file.done = true;
+          changed();
+        },
+        dropped: function() {
+          files.splice(files.indexOf(file), 1);
+          changed();
+        },
+      };
+    },
     style: style,
     font: font,
     fail: fail,

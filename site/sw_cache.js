@@ -4,11 +4,14 @@
 // requires it to write the worker and puts its text into sw.js; node's test
 // runner loads this file itself (tests/web_units).
 //  - A build keeps every file of the site folder but the compressed copies
-//    (.br, .gz: the host's business), the worker itself, a BMP that
-//    travels as its WebP copy and the web app manifest's large icons
-//    (kelvadro-<size>.png: an installed app's icon is the system's own copy,
-//    made while online), and the folder's own address ('./', which is
-//    index.html), in the order of their names.
+//    (.br, .gz: the host's business), the worker itself, the game's pictures
+//    and sounds and the pictures' WebP copies (the game page makes them with
+//    the generator, assetgen.wasm, which is kept, and keeps what it made in
+//    a cache of its own; the files on the site are its fallback when making
+//    fails, and a browser that cannot make them plays online only) and the
+//    web app manifest's large icons (kelvadro-<size>.png: an installed app's
+//    icon is the system's own copy, made while online), and the folder's
+//    own address ('./', which is index.html), in the order of their names.
 //  - Its cache is named 'kelvadro-' and the first 16 hex digits of a digest
 //    of those files, so a new build is a new cache; a cache of that prefix
 //    and another name is an older build's, removed when the new one takes
@@ -31,8 +34,8 @@ var KdSwCache = (function() {
   // names: the site folder's entries; isFile(name) tells a file from a folder.
   function keptFiles(names, isFile) {
     var kept = names.filter(function(name) {
-      if (/\.(br|gz)$/.test(name) || name == 'sw.js' || /^kelvadro-\d+\.png$/.test(name) || !isFile(name)) return false;
-      return !/\.bmp$/.test(name) || names.indexOf(name.replace(/\.bmp$/, '.webp')) < 0;
+      return !/\.(br|gz|bmp|wav|webp)$/.test(name) && name != 'sw.js' && !/^kelvadro-\d+\.png$/.test(name) &&
+             isFile(name);
     });
     return ['./'].concat(kept.sort());
   }

@@ -29,6 +29,10 @@
 //   the floor costs. The wall-clock time per drawn frame is printed beside
 //   (it charges undrawn frames' time to the drawn ones). The two pages'
 //   pictures are compared first, so the limit is the game's own frame.
+// - the game page with its pictures and sounds made in the page
+//   (made_assets.js): the bytes before the first frame, the first frame on
+//   Fast 3G and Slow 3G, the time to make the files and a second visit's
+//   first frame, each the median of five runs (--assets: those alone).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -38,6 +42,7 @@ const {wireBytes, slow3gFirstFrame} = require('./first_visit');
 const {readPng, compareFrames} = require('../../tests/web/frames');
 const {read: readFrame} = require('./frame_file');
 const {fallFigures} = require('./falls_bench');
+const {madeAssetFigures} = require('./made_assets');
 
 const kWarmUpMs = 1500;
 const kMeasureMs = 4000;
@@ -269,6 +274,9 @@ async function limitVariants(browser, site, extra) {
   }
 }
 
+// The runs of each figure of the page's made pictures and sounds (made_assets.js).
+const kAssetRuns = 5;
+
 async function main() {
   const site = await serve(process.argv[2]);
   if (process.argv[3] == '--falls') {
@@ -277,12 +285,18 @@ async function main() {
   const browser = await launch(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
   try {
     if (process.argv[3] == '--variants') return await limitVariants(browser, site, process.argv.slice(4));
+    if (process.argv[3] == '--assets') {
+      const workerSite = await serve(process.env.KD_WORKER_SITE);
+      try { return await madeAssetFigures(browser, site, workerSite, process.env.KD_WORKER_SITE, kAssetRuns); }
+      finally { await workerSite.close(); }
+    }
     if (process.argv[3] != '--frames') {
       await loadTimes(browser, site);
       const workerSite = await serve(process.env.KD_WORKER_SITE);
       try {
         await wireBytes(browser, workerSite, process.env.KD_WORKER_SITE);
         await slow3gFirstFrame(browser, workerSite, kRounds);
+        await madeAssetFigures(browser, site, workerSite, process.env.KD_WORKER_SITE, kAssetRuns);
       } finally {
         await workerSite.close();
       }

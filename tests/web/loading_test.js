@@ -128,12 +128,16 @@ describe('on "Fast 3G"', () => {
       const seen = await page.evaluate(() => kdBarSeen);
       for (let i = 1; i < seen.shares.length; i++) assert.ok(seen.shares[i] >= seen.shares[i - 1], seen.shares.join(' '));
       if (name == 'game') assert.ok(seen.shares.filter((s) => s > 0 && s < 1).length >= 3, `shares seen: ${seen.shares.join(' ')}`);
-      // The total (the build's sizes) is what came, decoded.
+      // The total (the build's sizes) is what came, decoded, and on the game
+      // page the files it made, at their sizes.
       const counted = await page.evaluate(() => KdLoad.counted());
       const decoded = await page.evaluate(() => performance.getEntriesByType('resource')
         .filter((r) => new URL(r.name).pathname.slice(1) in kdLoadSizes).reduce((sum, r) => sum + r.decodedBodySize, 0));
+      const made = name != 'game' ? 0 : await page.evaluate(() => Module.kelvadroFiles.concat(Module.kelvadroSounds)
+        .reduce((sum, file) => sum + kdLoadSizes[file], 0));
+      if (name == 'game') assert.equal(await page.evaluate(() => Module.kelvadroAssets.figures.from), 'made');
       assert.equal(counted.received, counted.total);
-      assert.equal(counted.total, decoded);
+      assert.equal(counted.total, decoded + made);
       assert.equal(await page.$eval('#kd-load', (e) => e.hidden), true);
       await context.close();
     });
@@ -149,21 +153,15 @@ const kFailures = [
   {page: 'game', file: 'game.js', damage: 'remove', language: 'en',
    reason: 'The server answered with the error 404 Not Found.'},
   {page: 'game', file: 'game.js', damage: 'html', reason: 'Jeho obsah není ten, který stránka potřebuje'},
-  // (the ground comes as its WebP copy; the bottles' picture as itself)
-  {page: 'game', file: 'air.webp', damage: 'network', reason: 'Spojení se serverem selhalo.'},
-  {page: 'game', file: 'flaska.bmp', damage: 'network', reason: 'Spojení se serverem selhalo.'},
+  // (the pictures and sounds are made by the generator, which the page needs
+  // as it needs its program: where it arrives and does not run, the page
+  // takes the site's files, assets_test.js)
+  {page: 'game', file: 'assetgen.wasm', damage: 'network', reason: 'Spojení se serverem selhalo.'},
+  {page: 'game', file: 'assetgen.wasm', damage: 'remove', language: 'en', reason: 'The server answered with the error 404'},
   {page: 'setup', file: 'setup.wasm', damage: 'remove', phone: true, reason: 'Server odpověděl chybou 404 Not Found.'},
   {page: 'setup', file: 'setup.wasm', damage: 'html', language: 'en', reason: 'Its content is not what the page needs'},
   {page: 'setup', file: 'setup.js', damage: 'network', reason: 'Spojení se serverem selhalo.'},
-  // The pictures, the sounds, the styles and the fonts, as the programs.
-  {page: 'game', file: 'flaska.bmp', damage: 'remove', reason: 'Server odpověděl chybou 404 Not Found.'},
-  {page: 'game', file: 'flaska.bmp', damage: 'truncate', reason: 'Jeho obsah není ten, který stránka potřebuje'},
-  {page: 'game', file: 'font.bmp', damage: 'remove', language: 'en', reason: 'The server answered with the error 404'},
-  {page: 'game', file: 'font.bmp', damage: 'truncate', reason: 'Jeho obsah není ten, který stránka potřebuje'},
-  {page: 'game', file: 'vontgame.bmp', damage: 'remove', reason: 'Server odpověděl chybou 404 Not Found.'},
-  {page: 'game', file: 'vontgame_en.bmp', damage: 'truncate', language: 'en', reason: 'Its content is not what the page needs'},
-  {page: 'game', file: 'zblunk.wav', damage: 'truncate', reason: 'Jeho obsah není ten, který stránka potřebuje'},
-  {page: 'game', file: 'tuk01.wav', damage: 'remove', reason: 'Server odpověděl chybou 404 Not Found.'},
+  // The styles and the fonts, as the programs.
   {page: 'game', file: 'game.css', damage: 'remove', reason: 'Server odpověděl chybou 404 Not Found.'},
   {page: 'game', file: 'game.css', damage: 'html', reason: 'Jeho obsah není ten, který stránka potřebuje'},
   {page: 'setup', file: 'setup.css', damage: 'remove', phone: true, reason: 'Server odpověděl chybou 404 Not Found.'},
@@ -310,7 +308,8 @@ describe('a game address the game would refuse', () => {
 
 describe('the order and choice of what the pages fetch', () => {
   // The game's language as the game chooses it: the address's, else the
-  // browser's; only that language's end picture crosses the wire.
+  // browser's; only that language's end picture is made, and none crosses
+  // the wire.
   const rows = [
     {hash: '', english: false, picture: 'vontgame.bmp'},
     {hash: '#lang=en', english: false, picture: 'vontgame_en.bmp'},
@@ -318,11 +317,12 @@ describe('the order and choice of what the pages fetch', () => {
     {hash: '#lang=cs', english: true, picture: 'vontgame.bmp'},
   ];
   for (const row of rows) {
-    it(`the game page fetches ${row.picture} alone (${row.english ? 'an English' : 'a Czech'} browser${row.hash ? ', ' + row.hash : ''})`, async () => {
+    it(`the game page makes ${row.picture} alone (${row.english ? 'an English' : 'a Czech'} browser${row.hash ? ', ' + row.hash : ''})`, async () => {
       const {page, log, close} = await openLogged(process.env.KD_SITE, 'game.html?2_AFA' + row.hash, row.english);
       try {
         await waitFor(page, kPages.game.ready, 60000, 'the first frame');
-        assert.deepEqual(log.filter((e) => e.path.startsWith('/vontgame')).map((e) => e.path), ['/' + row.picture]);
+        assert.deepEqual(log.filter((e) => e.path.startsWith('/vontgame')).map((e) => e.path), []);
+        assert.equal(await page.evaluate(() => Module.kelvadroAssets.figures.from), 'made');
         assert.deepEqual(await page.evaluate(() => ['vontgame.bmp', 'vontgame_en.bmp'].filter((f) => FS.analyzePath(f).exists)),
                          [row.picture]);
         assert.deepEqual(await page.evaluate(() => KelvadroStats.boxes), []);

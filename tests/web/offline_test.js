@@ -1,7 +1,9 @@
 // The site installed for offline play: after one visit (the setup page,
-// then a game) its service worker keeps every file, and with the server gone and the browser offline both
-// pages load, a fall plays and its sounds are their own files, not the
-// default one. The web app manifest names the game and its icons.
+// then a game) its service worker keeps every file (the generator, not the
+// pictures and sounds, which the game page made and keeps itself), and with
+// the server gone and the browser offline both pages load, a fall plays and
+// its sounds are their own files, not the default one; with the made files'
+// cache gone the game makes them again from the kept generator. The web app manifest names the game and its icons.
 //
 // Environment: KD_OFFLINE_SITE (the test site with the site's sw.js, see
 // run.sh), KD_PRODUCTION_SITE (the site, for its manifest).
@@ -54,8 +56,15 @@ describe('the site offline', () => {
     for (const file of ['', 'index.html', 'game.html', 'game.js', 'game.wasm', 'setup.js', 'setup.wasm',
                         'setup_fit.js', 'setup_controls.js', 'dejavu-sans-condensed.woff2',
                         'dejavu-sans-condensed-bold.woff2', 'dejavu-licence.txt',
-                        'air.webp', 'font.bmp', 'vontgame_en.bmp', ...kSounds])
+                        'assetgen.wasm'])
       assert.ok(kept.files.includes(file), `${file || './'} is kept`);
+    assert.deepEqual(kept.files.filter((file) => /\.(bmp|wav|webp)$/.test(file)), [], 'made files kept by the worker');
+    const made = await visit.evaluate(async () => {
+      const name = (await caches.keys()).find((n) => n.startsWith('kd-assets-'));
+      return name ? (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname.slice(1)) : [];
+    });
+    for (const file of ['air.bmp', 'font.bmp', 'vontgame.bmp', ...kSounds])
+      assert.ok(made.includes(file), `${file} kept by the game page (${made.join(', ')})`);
     await visit.close();
 
     // No server and no network from here on.
@@ -82,6 +91,15 @@ describe('the site offline', () => {
       assert.ok(kSounds.includes(sound.file), sound.file);
       assert.equal(sound.played, 'file', `${sound.file} played from the kept file`);
     }
+    assert.equal(await page.evaluate(() => Module.kelvadroAssets.figures.from), 'cache');
+    // The made files' cache cleared: made again, offline.
+    await page.evaluate(async () => {
+      for (const name of await caches.keys()) if (name.startsWith('kd-assets-')) await caches.delete(name);
+    });
+    await page.goto(url + 'game.html?2_AhA');
+    await waitFor(page, () => window.KelvadroStats && KelvadroStats.frames > 30, 60000, 'frames offline, made again');
+    assert.equal(await page.evaluate(() => Module.kelvadroAssets.figures.from), 'made');
+    assert.deepEqual((await stats(page)).boxes, []);
     await page.close();
   });
 });

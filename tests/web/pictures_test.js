@@ -1,6 +1,7 @@
-// The pictures as the game reads them in the browser: the large ones travel
-// as lossy WebP copies (tools/web/make_webp.js) and the page writes them back as
-// BMPs (platform/web/web_pictures.js). What lands in the game's file system
+// The pictures as the game reads them in the browser where the page cannot
+// make them (no workers here; assets_test.js has the pictures made): the
+// large ones travel as lossy WebP copies (tools/web/make_webp.js) and the
+// page writes them back as BMPs (platform/web/web_pictures.js). What lands in the game's file system
 // has the site's BMP's header and size and, pixel by pixel, its colours
 // within the copy's loss; every other picture is the site's BMP byte for
 // byte; and a copy the host lacks, one cut short on its way (its RIFF size
@@ -29,6 +30,7 @@ openSiteAndBrowser((s, b) => { site = s; browser = b; });
 // request in the test's place ({status, body}) or leave it to the server.
 async function picturesRead(answer = () => null) {
   const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => { window.Worker = undefined; });
   await page.setRequestInterception(true);
   page.on('request', (request) => {
     const reply = answer(path.basename(new URL(request.url()).pathname));
@@ -56,7 +58,7 @@ function meanDifference(a, b) {
   return sum / (a.length - 54);
 }
 
-describe('the pictures the game reads', () => {
+describe('the pictures the game reads when the page cannot make them', () => {
   it('are the site\'s BMPs, the large ones within their copy\'s loss', async () => {
     const read = await picturesRead();
     assert.deepEqual(read.boxes, []);

@@ -3,17 +3,19 @@
 # of the test site (its game keeps KelvadroStats) with the benchmark's own
 # pages added: the floor, the empty frame and the limit, which draws the
 # frame file the native build records (bench/render).
-#   tests/web/run-bench.sh <web build dir> <native build dir> [--frames | --falls | --variants [query ...]]
+#   tests/web/run-bench.sh <web build dir> <native build dir> [--frames | --falls | --assets | --variants [query ...]]
 # --frames measures the frames only, without the page weight and load times;
 # --falls measures the kept falls alone (their links' lengths, the seek to a
 # fall's end), with no native build's frame needed;
+# --assets measures the game page's made pictures and sounds alone (the
+# bytes and time to its first frame, the making, a second visit);
 # --variants measures the limit page's variants (where its frame's cost goes),
 # and the limit page with each query given ("?batches=0,2", see limit.html).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build_web=$(cd "$1" && pwd)
 frame=$2/bench/render/bench_frame.kdf
-[ "${3:-}" = --falls ] || [ -f "$frame" ] || { echo "run-bench.sh: $frame is missing (build the target kd_bench_frame)" >&2; exit 1; }
+[ "${3:-}" = --falls ] || [ "${3:-}" = --assets ] || [ -f "$frame" ] || { echo "run-bench.sh: $frame is missing (build the target kd_bench_frame)" >&2; exit 1; }
 if [ ! -d "$here/node_modules" ] || [ "$here/package-lock.json" -nt "$here/node_modules" ]; then
   (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
   touch "$here/node_modules"

@@ -35,6 +35,7 @@ done
 # The same two bottles racing the ghost of a fall that held the left arrow
 # for those 120 frames, nothing held (kelvadro_race_*).
 shoot --out "$work/reference/race-37" --bottles 2 --frames 120 --ghost 37
+shoot --out "$work/reference/first-frame" --bottles 8 --frames 1 --effects 1
 
 # The damaged files: six pictures and seven sounds to a site, as many sites
 # as it takes to use every one.
@@ -56,8 +57,10 @@ for ((s = 0; s < sites; s++)); do
   cp -r "$build_web/test-site" "$dir"
   # (the precompressed copies are the good files': the server must send the
   # damaged ones, and so are the pictures' WebP copies: without them the game
-  # page fetches the BMPs)
+  # page fetches the BMPs; and the generator does not run there, so the page
+  # takes the site's files, as where making fails)
   rm -f "$dir"/*.br "$dir"/*.gz "$dir"/*.webp
+  printf 'not a program' > "$dir/assetgen.wasm"
   for ((i = 0; i < 6; i++)); do
     n=$(( (s * 6 + i) % ${#bad_pictures[@]} ))
     cp "$work/seeds/bmp/${bad_pictures[$n]}" "$dir/${pictures[$i]}"
@@ -75,6 +78,7 @@ cp -r "$build_web/test-site" "$work/offline-site"
 node "$here/../../tools/web/make_sw.js" "$here/../../site/sw.js.in" "$work/offline-site" "$work/offline-site/sw.js"
 export KD_OFFLINE_SITE=$work/offline-site
 
+export KD_NATIVE_RUN=$build_native/run
 export KD_SITE=$build_web/test-site KD_PRODUCTION_SITE=$build_web/site KD_REFERENCE=$work/reference KD_SHOTS=$work/shots
 export KD_INI_CHOICES=$build_native/tests/launcher/kd_ini_choices
 export KD_FALL_CHECK=$build_native/tests/sim/kd_fall_check

@@ -47,7 +47,7 @@ async function openSetup(iniText, {language, game = false, from = browser, scree
     const name = new URL(request.url()).pathname;
     if (name == '/game.html' && !game)
       request.respond({status: 200, contentType: 'text/html', body: '<!DOCTYPE html><title>game</title>'});
-    else if (/^\/air\.(bmp|webp)$/.test(name) && game) request.respond({status: 404, contentType: 'text/plain', body: ''});
+    else if (name == '/assetgen.wasm' && game) request.respond({status: 404, contentType: 'text/plain', body: ''});
     else request.continue();
   });
   // Stored before the page's first script runs, once: a page already open
@@ -357,8 +357,8 @@ describe('the language of the setup page', () => {
   // change at once and the choices stay; a reload keeps the language, which
   // lives beside kd.ini and not in it; "Nová hra" opens the game in it.
   const switches = [
-    {browser: 'cs', to: 'en', failed: 'The file air.bmp could not be loaded.'},
-    {browser: 'en-GB', to: 'cs', failed: 'Soubor air.bmp se nepodařilo načíst.'},
+    {browser: 'cs', to: 'en', failed: 'The file assetgen.wasm could not be loaded.'},
+    {browser: 'en-GB', to: 'cs', failed: 'Soubor assetgen.wasm se nepodařilo načíst.'},
   ];
   for (const s of switches) {
     it(`switches a ${s.browser} browser's page to ${s.to}, keeps it and plays in it`, async () => {

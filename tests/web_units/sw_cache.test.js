@@ -6,13 +6,14 @@ const {test} = require('node:test');
 const rules = require('../../site/sw_cache.js');
 const {checkTable} = require('./table.js');
 
-test('a build keeps the site but the compressed copies, the worker, the BMPs sent as WebP and the app\'s icons', () => {
+test('a build keeps the site but the compressed copies, the worker, the pictures and sounds the page makes and the app\'s icons', () => {
   checkTable('keptFiles', [
     {input: [], expected: ['./']},
     {input: ['index.html', 'game.js', 'game.js.br', 'game.js.gz', 'sw.js'], expected: ['./', 'game.js', 'index.html']},
-    {input: ['air.bmp', 'air.webp', 'font.bmp', 'oblaka.webp'], expected: ['./', 'air.webp', 'font.bmp', 'oblaka.webp']},
-    {input: ['oblaka.bmp', 'air.webp.br'], expected: ['./', 'oblaka.bmp']},       // a copy's copy is no copy
-    {input: ['zvuk.wav', 'icons/', 'game.wasm'], expected: ['./', 'game.wasm', 'zvuk.wav']},  // no folders
+    // (the generator that makes them is kept)
+    {input: ['air.bmp', 'air.webp', 'font.bmp', 'assetgen.wasm'], expected: ['./', 'assetgen.wasm']},
+    {input: ['oblaka.bmp', 'air.webp.br', 'tuk01.wav', 'zblunk.wav.gz'], expected: ['./']},
+    {input: ['bmp.js', 'icons/', 'game.wasm'], expected: ['./', 'bmp.js', 'game.wasm']},  // no folders
     {input: ['kelvadro.png', 'kelvadro-192.png', 'kelvadro-512.png'], expected: ['./', 'kelvadro.png']},
   ], (names) => rules.keptFiles(names, (name) => !name.endsWith('/')));
 });

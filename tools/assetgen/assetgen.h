@@ -5,10 +5,25 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "texts/player_texts.h"
 #include "tools/assetgen/canvas.h"
+
+// A text of the table in each language, taken at compile time, so that a
+// generator keeps only the few texts its pictures show (the browser's
+// WebAssembly carries no other).
+struct TextByLanguage {
+    const char* texts[kLanguageCount];
+    const char* operator[](Language language) const { return texts[static_cast<int>(language)]; }
+};
+template <TextId id, size_t... languages>
+constexpr TextByLanguage TextsOf(std::index_sequence<languages...>) {
+    return {{PlayerText(id, static_cast<Language>(languages))...}};
+}
+template <TextId id>
+constexpr TextByLanguage kTextOf = TextsOf<id>(std::make_index_sequence<kLanguageCount>());
 
 // Pictures (sides are powers of two; top row first).
 Canvas MakeGround();        // air.bmp: farmland seen from 6800 up, 1024 x 1024
@@ -28,6 +43,13 @@ std::vector<float> MakeKnock(int variant, bool playersBottle);  // variant 0..2
 std::vector<float> MakeSplash();
 
 // Files.
-bool WriteBmp(const std::string& path, const Canvas& canvas);
-bool WriteWav(const std::string& path, const std::vector<float>& samples);
+std::vector<uint8_t> BmpFile(const Canvas& canvas);
+std::vector<uint8_t> WavFile(const std::vector<float>& samples);
+// One of the fourteen files by the name the game reads it by (air.bmp,
+// vontgame_en.bmp, tuk01.wav, ...) into bytes; false for any other name.
+// The native generator and the browser's (assetgen_web.cpp) make them so.
+bool MakeAssetFile(const std::string& name, std::vector<uint8_t>& bytes);
+// The fourteen names, the pictures first.
+extern const char* const kAssetFileNames[14];
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 bool WriteIconHeader(const std::string& path, const Canvas& icon);

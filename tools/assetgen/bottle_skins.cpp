@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "tools/assetgen/assetgen.h"
+#include "tools/assetgen/gen_math.h"
 #include "tools/assetgen/glyphs.h"
 #include "tools/assetgen/noise.h"
 
@@ -40,9 +41,10 @@ float TToRow(float t) { return (1.0f - t) * kSize; }
 
 // Glass lit from one side, with a narrow highlight that runs the length.
 Colour Glass(const SkinStyle& style, float s, float t) {
-    float light = 0.72f + 0.28f * std::cos(6.2831853f * (s - 0.12f));
+    float light = 0.72f + 0.28f * gen_math::Cos(6.2831853f * (s - 0.12f));
     Colour c = Scale(style.glass, light);
-    float highlight = std::exp(-std::pow((s - 0.1f) / 0.018f, 2.0f));
+    float across = (s - 0.1f) / 0.018f;
+    float highlight = gen_math::Exp(-across * across);
     c = Mix(c, Rgb255(255, 250, 240), 0.55f * highlight);
     // The glass is thicker at the shoulder and the base, so darker.
     if (t > 0.7f && t < 0.8f) c = Scale(c, 0.85f);
@@ -53,8 +55,8 @@ Colour Glass(const SkinStyle& style, float s, float t) {
 Colour Skin(const SkinStyle& style, float x, float y) {
     float s = x / kSize, t = RowToT(y);
     if (t > 0.95f) {  // the cap, with ridges round its rim
-        float ridges = 0.85f + 0.15f * std::sin(s * 6.2831853f * 24.0f);
-        return Scale(style.cap, ridges * (0.8f + 0.2f * std::cos(6.2831853f * (s - 0.12f))));
+        float ridges = 0.85f + 0.15f * gen_math::Sin(s * 6.2831853f * 24.0f);
+        return Scale(style.cap, ridges * (0.8f + 0.2f * gen_math::Cos(6.2831853f * (s - 0.12f))));
     }
     Colour c = Glass(style, s, t);
     if (t > 0.845f && t < 0.915f) c = Mix(c, style.band, 0.9f);  // a foil band on the neck
@@ -82,7 +84,7 @@ void PaintDrop(Canvas& canvas, float cx, float cy, float size, Colour colour) {
     std::vector<float> tip = {cx, cy - size * 1.6f, cx - size * 0.72f * kLetterStretch, cy - size * 0.2f,
                               cx + size * 0.72f * kLetterStretch, cy - size * 0.2f};
     auto distance = [&](float px, float py) {
-        float round = std::hypot((px - cx) / kLetterStretch, py - cy) - size;
+        float round = gen_math::Hypot((px - cx) / kLetterStretch, py - cy) - size;
         return std::fmin(round, PolygonDistance(px, py, tip));
     };
     canvas.Paint(distance, colour, 1.0f, cx - 2 * size * kLetterStretch, cy - 2 * size,
@@ -94,7 +96,7 @@ void ShadeLabel(Canvas& canvas, float top, float bottom) {
     for (int y = static_cast<int>(top); y < static_cast<int>(bottom); ++y)
         for (int x = 0; x < kSize; ++x) {
             float s = (static_cast<float>(x) + 0.5f) / kSize;
-            canvas.Set(x, y, Scale(canvas.At(x, y), 0.8f + 0.2f * std::cos(6.2831853f * (s - 0.12f))));
+            canvas.Set(x, y, Scale(canvas.At(x, y), 0.8f + 0.2f * gen_math::Cos(6.2831853f * (s - 0.12f))));
         }
 }
 
@@ -114,7 +116,7 @@ Canvas MakeBottleSkin(int kind) {
         CentredText(canvas, style.back, 0.75f, middle + 20.0f, 12.0f, 1.5f, style.ink);
     } else {
         canvas.Paint([&](float px, float py) {
-            return std::fabs(std::hypot((px - 0.25f * kSize) / kLetterStretch, (py - middle) * 0.8f) - 26.0f) - 2.0f;
+            return std::fabs(gen_math::Hypot((px - 0.25f * kSize) / kLetterStretch, (py - middle) * 0.8f) - 26.0f) - 2.0f;
         }, style.band, 1.0f, 0.25f * kSize - 50, middle - 40, 0.25f * kSize + 50, middle + 40);
         CentredText(canvas, style.front, 0.25f, middle, 30.0f, 3.4f, style.ink);
         CentredText(canvas, style.back, 0.75f, middle - 6.0f, 14.0f, 1.7f, style.ink);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/assetgen/gen_math.h"
+
 Colour Mix(Colour a, Colour b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
@@ -50,12 +52,16 @@ void Canvas::PaintShaded(const std::function<float(float, float)>& distance,
         for (int x = ix0; x < ix1; ++x) {
             float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
             float cover = Clamp01(0.5f - distance(px, py)) * opacity;
-            if (cover <= 0.0f) continue;
-            size_t i = Index(x, y);
-            pixels[i] = Mix(pixels[i], shader(px, py), cover);
-            alpha[i] = alpha[i] + (1.0f - alpha[i]) * cover;
+            if (cover > 0.0f) Cover(x, y, shader(px, py), cover);
         }
     }
+}
+
+void Canvas::Cover(int x, int y, Colour colour, float cover) {
+    if (cover <= 0.0f) return;
+    size_t i = Index(x, y);
+    pixels[i] = Mix(pixels[i], colour, cover);
+    alpha[i] = alpha[i] + (1.0f - alpha[i]) * cover;
 }
 
 std::vector<uint8_t> Canvas::ToBytes(bool withAlpha) const {
@@ -86,12 +92,12 @@ float SegmentDistance(float px, float py, float ax, float ay, float bx, float by
 }
 
 float CircleDistance(float px, float py, float cx, float cy, float radius) {
-    return std::hypot(px - cx, py - cy) - radius;
+    return gen_math::Hypot(px - cx, py - cy) - radius;
 }
 
 float BoxDistance(float px, float py, float cx, float cy, float halfWidth, float halfHeight) {
     float qx = std::fabs(px - cx) - halfWidth, qy = std::fabs(py - cy) - halfHeight;
-    float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    float outside = gen_math::Hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
     return outside + std::min(std::max(qx, qy), 0.0f);
 }
 
@@ -116,15 +122,52 @@ float StrokeDistance(const Stroke& stroke, float px, float py, float halfWidth) 
     return best - halfWidth;
 }
 
+// Each pixel takes the stroke's distance from the segments whose box (grown
+// by the half width and a pixel) holds it: a segment outside that box is
+// more than a pixel beyond the stroke's edge there, so it can neither be the
+// nearest where the pixel is covered nor cover it, and the pixel gets the
+// very cover StrokeDistance gives, at a fraction of the cost for long strokes.
 void PaintStroke(Canvas& canvas, const Stroke& stroke, float halfWidth, Colour colour,
                  float opacity) {
+    const std::vector<float>& p = stroke.xy;
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (size_t i = 0; i + 1 < stroke.xy.size(); i += 2) {
-        x0 = std::min(x0, stroke.xy[i]);
-        x1 = std::max(x1, stroke.xy[i]);
-        y0 = std::min(y0, stroke.xy[i + 1]);
-        y1 = std::max(y1, stroke.xy[i + 1]);
+    for (size_t i = 0; i + 1 < p.size(); i += 2) {
+        x0 = std::min(x0, p[i]);
+        x1 = std::max(x1, p[i]);
+        y0 = std::min(y0, p[i + 1]);
+        y1 = std::max(y1, p[i + 1]);
     }
-    canvas.Paint([&](float px, float py) { return StrokeDistance(stroke, px, py, halfWidth); },
-                 colour, opacity, x0 - halfWidth, y0 - halfWidth, x1 + halfWidth, y1 + halfWidth);
+    if (p.size() <= 2) {
+        canvas.Paint([&](float px, float py) { return StrokeDistance(stroke, px, py, halfWidth); },
+                     colour, opacity, x0 - halfWidth, y0 - halfWidth, x1 + halfWidth, y1 + halfWidth);
+        return;
+    }
+    // The pixels Paint would visit for the stroke's box.
+    const int ix0 = std::max(0, static_cast<int>(std::floor(x0 - halfWidth)) - 1);
+    const int iy0 = std::max(0, static_cast<int>(std::floor(y0 - halfWidth)) - 1);
+    const int ix1 = std::min(canvas.Width(), static_cast<int>(std::ceil(x1 + halfWidth)) + 1);
+    const int iy1 = std::min(canvas.Height(), static_cast<int>(std::ceil(y1 + halfWidth)) + 1);
+    if (ix0 >= ix1 || iy0 >= iy1) return;
+    const int w = ix1 - ix0;
+    std::vector<float> nearest(static_cast<size_t>(w) * static_cast<size_t>(iy1 - iy0), 1e30f);
+    const float reach = halfWidth + 1.0f;
+    for (size_t i = 0; i + 3 < p.size(); i += 2) {
+        const int sx0 = std::max(ix0, static_cast<int>(std::floor(std::min(p[i], p[i + 2]) - reach)));
+        const int sx1 = std::min(ix1, static_cast<int>(std::ceil(std::max(p[i], p[i + 2]) + reach)) + 1);
+        const int sy0 = std::max(iy0, static_cast<int>(std::floor(std::min(p[i + 1], p[i + 3]) - reach)));
+        const int sy1 = std::min(iy1, static_cast<int>(std::ceil(std::max(p[i + 1], p[i + 3]) + reach)) + 1);
+        for (int y = sy0; y < sy1; ++y)
+            for (int x = sx0; x < sx1; ++x) {
+                float& best = nearest[static_cast<size_t>(y - iy0) * static_cast<size_t>(w) +
+                                      static_cast<size_t>(x - ix0)];
+                best = std::min(best, SegmentDistance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
+                                                      p[i], p[i + 1], p[i + 2], p[i + 3]));
+            }
+    }
+    for (int y = iy0; y < iy1; ++y)
+        for (int x = ix0; x < ix1; ++x) {
+            const float best = nearest[static_cast<size_t>(y - iy0) * static_cast<size_t>(w) +
+                                       static_cast<size_t>(x - ix0)];
+            canvas.Cover(x, y, colour, Clamp01(0.5f - (best - halfWidth)) * opacity);
+        }
 }

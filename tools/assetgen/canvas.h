@@ -40,6 +40,9 @@ public:
                      const std::function<Colour(float, float)>& shader, float opacity, float x0,
                      float y0, float x1, float y1);
 
+    // Blend colour over the pixel by cover (nothing for cover <= 0), as Paint does.
+    void Cover(int x, int y, Colour colour, float cover);
+
     // The bytes of the picture, R G B (and A when withAlpha) per pixel, top row first.
     std::vector<uint8_t> ToBytes(bool withAlpha) const;
 

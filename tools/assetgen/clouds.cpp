@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "tools/assetgen/assetgen.h"
+#include "tools/assetgen/gen_math.h"
 #include "tools/assetgen/noise.h"
 
 namespace {
@@ -16,7 +17,7 @@ float Density(float u, float v) {
     float d = Fractal(u, v, 5, 6, 211u, 0.55f);
     // Large banks of cloud, and a thick one over the top-left corner.
     d += 0.18f * (Fractal(u, v, 2, 2, 223u) - 0.5f);
-    d += 0.35f * SmoothStep(0.12f, 0.0f, std::hypot(u, v));
+    d += 0.35f * SmoothStep(0.12f, 0.0f, gen_math::Hypot(u, v));
     return d;
 }
 

@@ -1,6 +1,7 @@
 // The file formats the assets ship in: 24-bit BMP (the subset the game's
 // reader takes: 40-byte info header, pixels at byte 54, bottom row first),
-// 16-bit PCM mono WAV, and the icon as a C++ header for the launcher.
+// 16-bit PCM mono WAV, and the icon as a C++ header for the launcher; and
+// each of the fourteen files by its name, made in memory.
 #include <cmath>
 #include <cstdio>
 
@@ -12,21 +13,29 @@ void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        std::fprintf(stderr, "kd_assetgen: cannot write %s\n", path.c_str());
-        return false;
+// The end titles by their language's file name, the knocks by
+// "tuk0N.wav" (opponents) and "tukm0N.wav" (the player's bottle), N 1 to 3.
+bool MakeEndTitleOrKnock(const std::string& name, std::vector<uint8_t>& bytes) {
+    for (int language = 0; language < kLanguageCount; ++language) {
+        const Language l = static_cast<Language>(language);
+        if (name != kTextOf<TextId::EndPictureFile>[l]) continue;
+        bytes = BmpFile(MakeEndTitle(l));
+        return true;
     }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (std::fclose(file) != 0) ok = false;
-    if (!ok) std::fprintf(stderr, "kd_assetgen: cannot write %s\n", path.c_str());
-    return ok;
+    for (int variant = 0; variant < 3; ++variant) {
+        std::string number = "0" + std::to_string(variant + 1) + ".wav";
+        for (bool players : {false, true}) {
+            if (name != (players ? "tukm" : "tuk") + number) continue;
+            bytes = WavFile(MakeKnock(variant, players));
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
 
-bool WriteBmp(const std::string& path, const Canvas& canvas) {
+std::vector<uint8_t> BmpFile(const Canvas& canvas) {
     int width = canvas.Width(), height = canvas.Height();
     uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
     uint32_t imageBytes = rowBytes * static_cast<uint32_t>(height);
@@ -57,10 +66,10 @@ bool WriteBmp(const std::string& path, const Canvas& canvas) {
         }
         for (uint32_t pad = static_cast<uint32_t>(width) * 3; pad < rowBytes; ++pad) out.push_back(0);
     }
-    return WriteFile(path, out);
+    return out;
 }
 
-bool WriteWav(const std::string& path, const std::vector<float>& samples) {
+std::vector<uint8_t> WavFile(const std::vector<float>& samples) {
     uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
     std::vector<uint8_t> out;
     for (char c : {'R', 'I', 'F', 'F'}) out.push_back(static_cast<uint8_t>(c));
@@ -81,7 +90,19 @@ bool WriteWav(const std::string& path, const std::vector<float>& samples) {
         if (value < -32767) value = -32767;
         PutLe(out, static_cast<uint32_t>(static_cast<int16_t>(value)) & 0xFFFFu, 2);
     }
-    return WriteFile(path, out);
+    return out;
+}
+
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        std::fprintf(stderr, "kd_assetgen: cannot write %s\n", path.c_str());
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (std::fclose(file) != 0) ok = false;
+    if (!ok) std::fprintf(stderr, "kd_assetgen: cannot write %s\n", path.c_str());
+    return ok;
 }
 
 bool WriteIconHeader(const std::string& path, const Canvas& icon) {
@@ -99,4 +120,19 @@ bool WriteIconHeader(const std::string& path, const Canvas& icon) {
     }
     text += "};\n";
     return WriteFile(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+const char* const kAssetFileNames[14] = {
+    "air.bmp",   "flaska.bmp", "lahev2.bmp", "oblaka.bmp", "vontgame.bmp", "vontgame_en.bmp", "font.bmp",
+    "tuk01.wav", "tuk02.wav",  "tuk03.wav",  "tukm01.wav", "tukm02.wav",   "tukm03.wav",      "zblunk.wav"};
+
+bool MakeAssetFile(const std::string& name, std::vector<uint8_t>& bytes) {
+    if (name == "air.bmp") bytes = BmpFile(MakeGround());
+    else if (name == "lahev2.bmp") bytes = BmpFile(MakeBottleSkin(1));
+    else if (name == "flaska.bmp") bytes = BmpFile(MakeBottleSkin(2));
+    else if (name == "oblaka.bmp") bytes = BmpFile(MakeClouds());
+    else if (name == "font.bmp") bytes = BmpFile(MakeDigitFont());
+    else if (name == "zblunk.wav") bytes = WavFile(MakeSplash());
+    else return MakeEndTitleOrKnock(name, bytes);
+    return true;
 }

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "tools/assetgen/gen_math.h"
+
 namespace {
 
 // One polyline in unit coordinates.
@@ -22,7 +24,7 @@ public:
         for (int i = 0; i <= steps; ++i) {
             float a = (a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps)) *
                       3.14159265f / 180.0f;
-            P(cx + rx * std::cos(a), cy - ry * std::sin(a));
+            P(cx + rx * gen_math::Cos(a), cy - ry * gen_math::Sin(a));
         }
         return *this;
     }
@@ -31,57 +33,100 @@ public:
 
 using Paths = std::vector<Path>;
 
-Paths Ellipse(float cx, float cy, float rx, float ry) { return {Path().A(cx, cy, rx, ry, 0, 360)}; }
+// The glyphs as data: each a run of polylines, each polyline a run of
+// points (P x y) and elliptic arcs (A cx cy rx ry a0 a1), ended by E; kept as
+// a table rather than code, so that the browser's generator stays small.
+constexpr float P = 1e4f, A = 2e4f, E = 3e4f;
+struct GlyphShape {
+    char32_t character;
+    const float* ops;
+    int count;
+};
+constexpr float kShape0[] = {A, 0.5f, 0.5f, 0.4f, 0.5f, 0, 360, E};
+constexpr float kShape1[] = {P, 0.18f, 0.24f, P, 0.56f, 0.0f, P, 0.56f, 1.0f, E, P, 0.22f, 1.0f, P, 0.88f, 1.0f, E};
+constexpr float kShape2[] = {A, 0.5f, 0.29f, 0.38f, 0.29f, 165, -32, P, 0.1f, 1.0f, P, 0.92f, 1.0f, E};
+constexpr float kShape3[] = {A, 0.48f, 0.26f, 0.36f, 0.26f, 155, -90, E, A, 0.5f, 0.74f, 0.41f, 0.26f, 90, -155, E};
+constexpr float kShape4[] = {P, 0.7f, 1.0f, P, 0.7f, 0.0f, P, 0.06f, 0.7f, P, 0.96f, 0.7f, E};
+constexpr float kShape5[] = {P, 0.86f, 0.0f, P, 0.22f, 0.0f, P, 0.16f, 0.45f, A, 0.5f, 0.68f, 0.4f, 0.32f, 135, -150, E};
+constexpr float kShape6[] = {A, 0.52f, 0.52f, 0.4f, 0.52f, 62, 195, E, A, 0.5f, 0.69f, 0.39f, 0.31f, 0, 360, E};
+constexpr float kShape7[] = {P, 0.08f, 0.0f, P, 0.92f, 0.0f, P, 0.36f, 1.0f, E};
+constexpr float kShape8[] = {A, 0.5f, 0.25f, 0.32f, 0.25f, 0, 360, E, A, 0.5f, 0.73f, 0.4f, 0.27f, 0, 360, E};
+constexpr float kShape9[] = {A, 0.5f, 0.31f, 0.39f, 0.31f, 0, 360, E, A, 0.48f, 0.48f, 0.4f, 0.52f, 5, -118, E};
+constexpr float kShape10[] = {P, 0.0f, 1.0f, P, 0.5f, 0.0f, P, 1.0f, 1.0f, E, P, 0.22f, 0.64f, P, 0.78f, 0.64f, E};
+constexpr float kShape11[] = {P, 0.55f, 0.5f, P, 0.1f, 0.5f, P, 0.1f, 0.0f, P, 0.5f, 0.0f, A, 0.5f, 0.25f, 0.32f, 0.25f, 90, -90, E, P, 0.1f, 0.5f, P, 0.1f, 1.0f, P, 0.55f, 1.0f, A, 0.55f, 0.75f, 0.35f, 0.25f, -90, 90, E};
+constexpr float kShape12[] = {A, 0.56f, 0.5f, 0.46f, 0.5f, 48, 312, E};
+constexpr float kShape13[] = {P, 0.42f, 0.0f, P, 0.1f, 0.0f, P, 0.1f, 1.0f, P, 0.42f, 1.0f, E, A, 0.42f, 0.5f, 0.5f, 0.5f, 90, -90, E};
+constexpr float kShape14[] = {P, 0.88f, 0.0f, P, 0.1f, 0.0f, P, 0.1f, 1.0f, P, 0.88f, 1.0f, E, P, 0.1f, 0.5f, P, 0.74f, 0.5f, E};
+constexpr float kShape15[] = {A, 0.56f, 0.5f, 0.46f, 0.5f, 44, 318, P, 0.92f, 0.56f, P, 0.6f, 0.56f, E};
+constexpr float kShape16[] = {P, 0.1f, 0.0f, P, 0.1f, 1.0f, E, P, 0.9f, 0.0f, P, 0.9f, 1.0f, E, P, 0.1f, 0.5f, P, 0.9f, 0.5f, E};
+constexpr float kShape17[] = {P, 0.1f, 0.0f, P, 0.1f, 1.0f, E, P, 0.9f, 0.0f, P, 0.1f, 0.62f, E, P, 0.36f, 0.45f, P, 0.92f, 1.0f, E};
+constexpr float kShape18[] = {P, 0.12f, 0.0f, P, 0.12f, 1.0f, P, 0.88f, 1.0f, E};
+constexpr float kShape19[] = {P, 0.08f, 1.0f, P, 0.08f, 0.0f, P, 0.5f, 0.64f, P, 0.92f, 0.0f, P, 0.92f, 1.0f, E};
+constexpr float kShape20[] = {P, 0.1f, 1.0f, P, 0.1f, 0.0f, P, 0.9f, 1.0f, P, 0.9f, 0.0f, E};
+constexpr float kShape21[] = {A, 0.5f, 0.5f, 0.46f, 0.5f, 0, 360, E};
+constexpr float kShape22[] = {P, 0.1f, 1.0f, P, 0.1f, 0.0f, P, 0.52f, 0.0f, A, 0.52f, 0.26f, 0.34f, 0.26f, 90, -90, P, 0.1f, 0.52f, E, P, 0.46f, 0.52f, P, 0.92f, 1.0f, E};
+constexpr float kShape23[] = {A, 0.5f, 0.26f, 0.38f, 0.26f, 25, 270, A, 0.5f, 0.74f, 0.4f, 0.26f, 90, -152, E};
+constexpr float kShape24[] = {P, 0.0f, 0.0f, P, 1.0f, 0.0f, E, P, 0.5f, 0.0f, P, 0.5f, 1.0f, E};
+constexpr float kShape25[] = {P, 0.0f, 0.0f, P, 0.5f, 1.0f, P, 1.0f, 0.0f, E};
+constexpr float kShape26[] = {P, 0.0f, 0.0f, P, 0.5f, 0.52f, P, 1.0f, 0.0f, E, P, 0.5f, 0.52f, P, 0.5f, 1.0f, E};
+constexpr float kShape27[] = {P, 0.1f, 0.0f, P, 0.9f, 0.0f, P, 0.1f, 1.0f, P, 0.92f, 1.0f, E};
+constexpr float kShape28[] = {P, 0.5f, 0.3f, E, P, 0.5f, 0.95f, E};
+constexpr float kShape29[] = {P, 0.0f, 0.5f, P, 1.0f, 0.5f, E, P, 0.62f, 0.18f, P, 1.0f, 0.5f, P, 0.62f, 0.82f, E};
+constexpr float kShape30[] = {P, 0.0f, 0.0f, P, 1.0f, 1.0f, E, P, 1.0f, 0.45f, P, 1.0f, 1.0f, P, 0.55f, 1.0f, E};
+const GlyphShape kShapes[] = {
+    {'0', kShape0, sizeof kShape0 / sizeof(float)},
+    {'1', kShape1, sizeof kShape1 / sizeof(float)},
+    {'2', kShape2, sizeof kShape2 / sizeof(float)},
+    {'3', kShape3, sizeof kShape3 / sizeof(float)},
+    {'4', kShape4, sizeof kShape4 / sizeof(float)},
+    {'5', kShape5, sizeof kShape5 / sizeof(float)},
+    {'6', kShape6, sizeof kShape6 / sizeof(float)},
+    {'7', kShape7, sizeof kShape7 / sizeof(float)},
+    {'8', kShape8, sizeof kShape8 / sizeof(float)},
+    {'9', kShape9, sizeof kShape9 / sizeof(float)},
+    {'A', kShape10, sizeof kShape10 / sizeof(float)},
+    {'B', kShape11, sizeof kShape11 / sizeof(float)},
+    {'C', kShape12, sizeof kShape12 / sizeof(float)},
+    {'D', kShape13, sizeof kShape13 / sizeof(float)},
+    {'E', kShape14, sizeof kShape14 / sizeof(float)},
+    {'G', kShape15, sizeof kShape15 / sizeof(float)},
+    {'H', kShape16, sizeof kShape16 / sizeof(float)},
+    {'K', kShape17, sizeof kShape17 / sizeof(float)},
+    {'L', kShape18, sizeof kShape18 / sizeof(float)},
+    {'M', kShape19, sizeof kShape19 / sizeof(float)},
+    {'N', kShape20, sizeof kShape20 / sizeof(float)},
+    {'O', kShape21, sizeof kShape21 / sizeof(float)},
+    {'R', kShape22, sizeof kShape22 / sizeof(float)},
+    {'S', kShape23, sizeof kShape23 / sizeof(float)},
+    {'T', kShape24, sizeof kShape24 / sizeof(float)},
+    {'V', kShape25, sizeof kShape25 / sizeof(float)},
+    {'Y', kShape26, sizeof kShape26 / sizeof(float)},
+    {'Z', kShape27, sizeof kShape27 / sizeof(float)},
+    {':', kShape28, sizeof kShape28 / sizeof(float)},
+    {0x2192, kShape29, sizeof kShape29 / sizeof(float)},
+    {0x2198, kShape30, sizeof kShape30 / sizeof(float)},
+};
 
-Paths Digit(char32_t c) {
-    switch (c) {
-        case '0': return Ellipse(0.5f, 0.5f, 0.4f, 0.5f);
-        case '1': return {Path().P(0.18f, 0.24f).P(0.56f, 0.0f).P(0.56f, 1.0f),
-                          Path().P(0.22f, 1.0f).P(0.88f, 1.0f)};
-        case '2': return {Path().A(0.5f, 0.29f, 0.38f, 0.29f, 165, -32).P(0.1f, 1.0f).P(0.92f, 1.0f)};
-        case '3': return {Path().A(0.48f, 0.26f, 0.36f, 0.26f, 155, -90),
-                          Path().A(0.5f, 0.74f, 0.41f, 0.26f, 90, -155)};
-        case '4': return {Path().P(0.7f, 1.0f).P(0.7f, 0.0f).P(0.06f, 0.7f).P(0.96f, 0.7f)};
-        case '5': return {Path().P(0.86f, 0.0f).P(0.22f, 0.0f).P(0.16f, 0.45f).A(0.5f, 0.68f, 0.4f, 0.32f, 135, -150)};
-        case '6': return {Path().A(0.52f, 0.52f, 0.4f, 0.52f, 62, 195),
-                          Path().A(0.5f, 0.69f, 0.39f, 0.31f, 0, 360)};
-        case '7': return {Path().P(0.08f, 0.0f).P(0.92f, 0.0f).P(0.36f, 1.0f)};
-        case '8': return {Path().A(0.5f, 0.25f, 0.32f, 0.25f, 0, 360),
-                          Path().A(0.5f, 0.73f, 0.4f, 0.27f, 0, 360)};
-        case '9': return {Path().A(0.5f, 0.31f, 0.39f, 0.31f, 0, 360),
-                          Path().A(0.48f, 0.48f, 0.4f, 0.52f, 5, -118)};
-        default: return {};
+Paths Shape(char32_t c) {
+    Paths paths;
+    for (const GlyphShape& shape : kShapes) {
+        if (shape.character != c) continue;
+        Path path;
+        for (const float* op = shape.ops; op < shape.ops + shape.count;) {
+            if (*op == P) {
+                path.P(op[1], op[2]);
+                op += 3;
+            } else if (*op == A) {
+                path.A(op[1], op[2], op[3], op[4], op[5], op[6]);
+                op += 7;
+            } else {
+                paths.push_back(path);
+                path = Path();
+                op += 1;
+            }
+        }
     }
-}
-
-Paths Letter(char32_t c) {
-    switch (c) {
-        case 'A': return {Path().P(0.0f, 1.0f).P(0.5f, 0.0f).P(1.0f, 1.0f), Path().P(0.22f, 0.64f).P(0.78f, 0.64f)};
-        case 'B': return {Path().P(0.55f, 0.5f).P(0.1f, 0.5f).P(0.1f, 0.0f).P(0.5f, 0.0f).A(0.5f, 0.25f, 0.32f, 0.25f, 90, -90),
-                          Path().P(0.1f, 0.5f).P(0.1f, 1.0f).P(0.55f, 1.0f).A(0.55f, 0.75f, 0.35f, 0.25f, -90, 90)};
-        case 'C': return {Path().A(0.56f, 0.5f, 0.46f, 0.5f, 48, 312)};
-        case 'D': return {Path().P(0.42f, 0.0f).P(0.1f, 0.0f).P(0.1f, 1.0f).P(0.42f, 1.0f),
-                          Path().A(0.42f, 0.5f, 0.5f, 0.5f, 90, -90)};
-        case 'E': return {Path().P(0.88f, 0.0f).P(0.1f, 0.0f).P(0.1f, 1.0f).P(0.88f, 1.0f), Path().P(0.1f, 0.5f).P(0.74f, 0.5f)};
-        case 'G': return {Path().A(0.56f, 0.5f, 0.46f, 0.5f, 44, 318).P(0.92f, 0.56f).P(0.6f, 0.56f)};
-        case 'H': return {Path().P(0.1f, 0.0f).P(0.1f, 1.0f), Path().P(0.9f, 0.0f).P(0.9f, 1.0f), Path().P(0.1f, 0.5f).P(0.9f, 0.5f)};
-        case 'K': return {Path().P(0.1f, 0.0f).P(0.1f, 1.0f), Path().P(0.9f, 0.0f).P(0.1f, 0.62f), Path().P(0.36f, 0.45f).P(0.92f, 1.0f)};
-        case 'L': return {Path().P(0.12f, 0.0f).P(0.12f, 1.0f).P(0.88f, 1.0f)};
-        case 'M': return {Path().P(0.08f, 1.0f).P(0.08f, 0.0f).P(0.5f, 0.64f).P(0.92f, 0.0f).P(0.92f, 1.0f)};
-        case 'N': return {Path().P(0.1f, 1.0f).P(0.1f, 0.0f).P(0.9f, 1.0f).P(0.9f, 0.0f)};
-        case 'O': return Ellipse(0.5f, 0.5f, 0.46f, 0.5f);
-        case 'R': return {Path().P(0.1f, 1.0f).P(0.1f, 0.0f).P(0.52f, 0.0f).A(0.52f, 0.26f, 0.34f, 0.26f, 90, -90).P(0.1f, 0.52f),
-                          Path().P(0.46f, 0.52f).P(0.92f, 1.0f)};
-        case 'S': return {Path().A(0.5f, 0.26f, 0.38f, 0.26f, 25, 270).A(0.5f, 0.74f, 0.4f, 0.26f, 90, -152)};
-        case 'T': return {Path().P(0.0f, 0.0f).P(1.0f, 0.0f), Path().P(0.5f, 0.0f).P(0.5f, 1.0f)};
-        case 'V': return {Path().P(0.0f, 0.0f).P(0.5f, 1.0f).P(1.0f, 0.0f)};
-        case 'Y': return {Path().P(0.0f, 0.0f).P(0.5f, 0.52f).P(1.0f, 0.0f), Path().P(0.5f, 0.52f).P(0.5f, 1.0f)};
-        case 'Z': return {Path().P(0.1f, 0.0f).P(0.9f, 0.0f).P(0.1f, 1.0f).P(0.92f, 1.0f)};
-        case ':': return {Path().P(0.5f, 0.3f), Path().P(0.5f, 0.95f)};
-        case 0x2192: return {Path().P(0.0f, 0.5f).P(1.0f, 0.5f), Path().P(0.62f, 0.18f).P(1.0f, 0.5f).P(0.62f, 0.82f)};
-        case 0x2198: return {Path().P(0.0f, 0.0f).P(1.0f, 1.0f), Path().P(1.0f, 0.45f).P(1.0f, 1.0f).P(0.55f, 1.0f)};
-        default: return {};
-    }
+    return paths;
 }
 
 char32_t BaseLetter(char32_t c) {
@@ -114,7 +159,7 @@ float GlyphAspect(char32_t character) {
 std::vector<Stroke> GlyphStrokes(char32_t character, float left, float top, float width,
                                  float height) {
     char32_t base = BaseLetter(character);
-    Paths paths = (base >= '0' && base <= '9') ? Digit(base) : Letter(base);
+    Paths paths = Shape(base);
     for (Path& accent : Accent(character)) paths.push_back(accent);
     std::vector<Stroke> strokes;
     for (const Path& path : paths) {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "tools/assetgen/assetgen.h"
+#include "tools/assetgen/gen_math.h"
 #include "tools/assetgen/noise.h"
 
 namespace {
@@ -27,24 +28,40 @@ constexpr int kCropCount = sizeof kCrops / sizeof kCrops[0];
 
 float Elevation(float u, float v) { return Fractal(u, v, 3, 5, 11u); }
 
-float WoodDensity(float u, float v) {
-    return Fractal(u, v, 8, 5, 23u) + 0.3f * (Elevation(u, v) - 0.5f);
+float WoodDensity(float u, float v, float elevation) {
+    return Fractal(u, v, 8, 5, 23u) + 0.3f * (elevation - 0.5f);
 }
+
+// The eight ways a block is ploughed: angle k * 0.39 + 0.2, its cos and sin.
+struct Turn {
+    float cos, sin;
+};
+struct Ploughing {
+    Turn turns[8];
+    Ploughing() {
+        for (int k = 0; k < 8; ++k) {
+            float angle = static_cast<float>(k) * 0.39f + 0.2f;
+            turns[k] = {gen_math::Cos(angle), gen_math::Sin(angle)};
+        }
+    }
+    const Turn& operator[](uint32_t k) const { return turns[k]; }
+};
+const Ploughing kPloughing;
 
 // Blocks of land between hedges and tracks; many are one field, others are
 // split into a few long strips, each block ploughed its own way.
 Colour FieldColour(float u, float v) {
     CellHit block = NearestCells(u, v, 15, 31u, 0.75f);
-    float angle = static_cast<float>(block.id % 8) * 0.39f + 0.2f;
-    float across = u * std::cos(angle) + v * std::sin(angle);
-    float along = -u * std::sin(angle) + v * std::cos(angle);
+    const Turn& turn = kPloughing[block.id % 8];
+    float across = u * turn.cos + v * turn.sin;
+    float along = -u * turn.sin + v * turn.cos;
     uint32_t splits = (block.id >> 3) % 6;
     float stripFrequency = splits < 3 ? 0.0f : 15.0f * static_cast<float>(splits - 1);
     int32_t strip = static_cast<int32_t>(std::floor(across * stripFrequency));
     uint32_t pick = Hash3(strip, static_cast<int32_t>(block.id & 0xFFFF), 41u);
     Colour crop = kCrops[pick % kCropCount];
     // Furrows along the strip, and a little unevenness in every field.
-    float furrows = 0.97f + 0.03f * std::sin(along * 2600.0f);
+    float furrows = 0.97f + 0.03f * gen_math::Sin(along * 2600.0f);
     float patchy = 0.9f + 0.2f * Fractal(u, v, 64, 2, 47u);
     Colour c = Scale(crop, furrows * patchy);
     // Hedges and tracks between the blocks, thin lines between the strips.
@@ -65,10 +82,11 @@ Colour WoodColour(float u, float v) {
 Colour Ground(float x, float y) {
     float u = x / kSize, v = y / kSize;
     Colour c = FieldColour(u, v);
-    float wood = WoodDensity(u, v);
-    c = Mix(c, WoodColour(u, v), SmoothStep(0.585f, 0.6f, wood));
-    // Lakes in the hollows, with a darker rim of reeds.
     float e = Elevation(u, v);
+    // (a mix by 0 leaves the colour as it is: no wood's noise where there is no wood)
+    float wood = SmoothStep(0.585f, 0.6f, WoodDensity(u, v, e));
+    if (wood > 0.0f) c = Mix(c, WoodColour(u, v), wood);
+    // Lakes in the hollows, with a darker rim of reeds.
     c = Mix(c, Rgb255(60, 84, 52), SmoothStep(0.285f, 0.275f, e));
     c = Mix(c, Scale(Rgb255(52, 92, 124), 0.85f + 0.3f * e), SmoothStep(0.27f, 0.26f, e));
     // Light and the haze of 6800 units of air: not one flat colour.
@@ -79,11 +97,11 @@ Colour Ground(float x, float y) {
 // A wandering line from (u0, v0) to (u1, v1) in pixels, bent by noise.
 Stroke Meander(float u0, float v0, float u1, float v1, float wander, uint32_t seed, int points = 48) {
     Stroke stroke;
-    float dx = u1 - u0, dy = v1 - v0, length = std::hypot(dx, dy);
+    float dx = u1 - u0, dy = v1 - v0, length = gen_math::Hypot(dx, dy);
     float nx = -dy / length, ny = dx / length;
     for (int i = 0; i <= points; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(points);
-        float bend = (Fractal(t, 0.5f, 3, 3, seed) - 0.5f) * wander * std::sin(t * 3.14159f);
+        float bend = (Fractal(t, 0.5f, 3, 3, seed) - 0.5f) * wander * gen_math::Sin(t * 3.14159f);
         stroke.xy.push_back((u0 + dx * t + nx * bend) * kSize);
         stroke.xy.push_back((v0 + dy * t + ny * bend) * kSize);
     }
@@ -93,7 +111,7 @@ Stroke Meander(float u0, float v0, float u1, float v1, float wander, uint32_t se
 // Two straight roads through the landing point, kinked a little once.
 Stroke Road(float angle, float reach, float kink) {
     float cx = kLandingU, cy = kLandingV;
-    float dx = std::cos(angle), dy = std::sin(angle);
+    float dx = gen_math::Cos(angle), dy = gen_math::Sin(angle);
     return Stroke{{(cx - dx * reach + dy * kink) * kSize, (cy - dy * reach - dx * kink) * kSize,
                    (cx - dx * 0.2f) * kSize, (cy - dy * 0.2f) * kSize, cx * kSize, cy * kSize,
                    (cx + dx * 0.25f) * kSize, (cy + dy * 0.25f) * kSize,
@@ -114,7 +132,7 @@ void PaintVillage(Canvas& canvas, float u, float v, int houses, uint32_t seed) {
     for (int i = 0; i < houses; ++i) {
         float r = std::sqrt(Random01(i, 1, seed)) * radius;
         float a = Random01(i, 2, seed) * 6.2831853f;
-        float hx = cx + r * std::cos(a), hy = cy + r * std::sin(a);
+        float hx = cx + r * gen_math::Cos(a), hy = cy + r * gen_math::Sin(a);
         float w = 1.3f + Random01(i, 3, seed) * 1.4f, h = 1.0f + Random01(i, 4, seed) * 1.0f;
         Colour roof = Random01(i, 5, seed) < 0.75f ? Rgb255(168, 72, 52) : Rgb255(120, 116, 112);
         canvas.Paint([&](float px, float py) { return BoxDistance(px, py, hx, hy, w, h); },

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tools/assetgen/assetgen.h"
+#include "tools/assetgen/gen_math.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ std::vector<float> BottleOutline() {
 
 std::vector<float> Rotated(const std::vector<float>& xy, float size) {
     std::vector<float> out(xy.size());
-    float c = std::cos(kTilt), s = std::sin(kTilt);
+    float c = gen_math::Cos(kTilt), s = gen_math::Sin(kTilt);
     for (size_t i = 0; i + 1 < xy.size(); i += 2) {
         float x = xy[i] - 0.5f, y = xy[i + 1] - 0.52f;
         out[i] = (0.47f + x * c - y * s) * size;

@@ -20,21 +20,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string folder = std::string(argv[1]) + "/";
-    bool ok = WriteBmp(folder + "air.bmp", MakeGround());
-    ok = WriteBmp(folder + "lahev2.bmp", MakeBottleSkin(1)) && ok;
-    ok = WriteBmp(folder + "flaska.bmp", MakeBottleSkin(2)) && ok;
-    ok = WriteBmp(folder + "oblaka.bmp", MakeClouds()) && ok;
-    for (int language = 0; language < kLanguageCount; ++language) {
-        const Language l = static_cast<Language>(language);
-        ok = WriteBmp(folder + PlayerText(TextId::EndPictureFile, l), MakeEndTitle(l)) && ok;
+    bool ok = true;
+    for (const char* name : kAssetFileNames) {
+        std::vector<uint8_t> bytes;
+        ok = MakeAssetFile(name, bytes) && WriteFile(folder + name, bytes) && ok;
     }
-    ok = WriteBmp(folder + "font.bmp", MakeDigitFont()) && ok;
-    for (int variant = 0; variant < 3; ++variant) {
-        std::string number = "0" + std::to_string(variant + 1);
-        ok = WriteWav(folder + "tuk" + number + ".wav", MakeKnock(variant, false)) && ok;
-        ok = WriteWav(folder + "tukm" + number + ".wav", MakeKnock(variant, true)) && ok;
-    }
-    ok = WriteWav(folder + "zblunk.wav", MakeSplash()) && ok;
     ok = WriteIconHeader(argv[2], MakeIcon(32)) && ok;
     return ok ? 0 : 1;
 }

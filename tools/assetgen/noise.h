@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "tools/assetgen/gen_math.h"
+
 inline uint32_t Hash(uint32_t x) {
     x ^= x >> 16;
     x *= 0x7FEB352Du;
@@ -36,11 +38,13 @@ inline float ValueNoise(float x, float y, int32_t period, uint32_t seed) {
     float tx = x - fx, ty = y - fy;
     tx = tx * tx * (3.0f - 2.0f * tx);
     ty = ty * ty * (3.0f - 2.0f * ty);
-    auto corner = [&](int32_t dx, int32_t dy) {
-        return Random01(Wrap(ix + dx, period), Wrap(iy + dy, period), seed);
-    };
-    float top = corner(0, 0) + (corner(1, 0) - corner(0, 0)) * tx;
-    float bottom = corner(0, 1) + (corner(1, 1) - corner(0, 1)) * tx;
+    // (each corner drawn once; x + 1 wraps without a second division)
+    const int32_t x0 = Wrap(ix, period), y0 = Wrap(iy, period);
+    const int32_t x1 = x0 + 1 == period ? 0 : x0 + 1, y1 = y0 + 1 == period ? 0 : y0 + 1;
+    const float c00 = Random01(x0, y0, seed), c10 = Random01(x1, y0, seed);
+    const float c01 = Random01(x0, y1, seed), c11 = Random01(x1, y1, seed);
+    float top = c00 + (c10 - c00) * tx;
+    float bottom = c01 + (c11 - c01) * tx;
     return top + (bottom - top) * ty;
 }
 
@@ -80,7 +84,7 @@ inline CellHit NearestCells(float u, float v, int32_t cells, uint32_t seed, floa
             int32_t wx = Wrap(cx, cells), wy = Wrap(cy, cells);
             float px = static_cast<float>(cx) + 0.5f + (Random01(wx, wy, seed) - 0.5f) * jitter;
             float py = static_cast<float>(cy) + 0.5f + (Random01(wx, wy, seed + 7u) - 0.5f) * jitter;
-            float d = std::hypot(px - x, py - y);
+            float d = gen_math::Hypot(px - x, py - y);
             if (d < hit.nearest) {
                 hit.second = hit.nearest;
                 hit.nearest = d;

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "tools/assetgen/assetgen.h"
+#include "tools/assetgen/gen_math.h"
 #include "tools/assetgen/noise.h"
 
 namespace {
@@ -32,8 +33,8 @@ void AddPartials(std::vector<float>& out, float base, const Partial* partials, i
     for (size_t i = 0; i < out.size(); ++i) {
         float t = Seconds(i);
         for (int p = 0; p < count; ++p)
-            out[i] += partials[p].amplitude * std::exp(-t / partials[p].decay) *
-                      std::sin(kTwoPi * base * partials[p].ratio * t);
+            out[i] += partials[p].amplitude * gen_math::Exp(-t / partials[p].decay) *
+                      gen_math::Sin(kTwoPi * base * partials[p].ratio * t);
     }
 }
 
@@ -45,7 +46,7 @@ void AddNoise(std::vector<float>& out, float start, float amplitude, float decay
     for (size_t i = static_cast<size_t>(start * kSampleRate); i < out.size(); ++i) {
         float white = Random01(static_cast<int32_t>(i), 0, seed) * 2.0f - 1.0f;
         smoothed = dullness * smoothed + (1.0f - dullness) * white;
-        out[i] += amplitude * std::exp(-(Seconds(i) - start) / decay) * smoothed;
+        out[i] += amplitude * gen_math::Exp(-(Seconds(i) - start) / decay) * smoothed;
     }
 }
 
@@ -59,7 +60,7 @@ void AddChirp(std::vector<float>& out, float start, float f0, float f1, float gl
         float f = f0 + (f1 - f0) * Clamp01(t / glide);
         phase += kTwoPi * f / kSampleRate;
         float attack = Clamp01(t / 0.004f);
-        out[i] += amplitude * attack * std::exp(-t / decay) * std::sin(phase);
+        out[i] += amplitude * attack * gen_math::Exp(-t / decay) * gen_math::Sin(phase);
     }
 }
 

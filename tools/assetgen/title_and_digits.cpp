@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "tools/assetgen/assetgen.h"
+#include "tools/assetgen/gen_math.h"
 #include "tools/assetgen/glyphs.h"
 #include "tools/assetgen/noise.h"
 
@@ -25,7 +26,7 @@ Colour NightSky(float x, float y) {
     c = Mix(c, Rgb255(196, 110, 80), SmoothStep(0.6f, 0.8f, v) * 0.5f);  // last light at the horizon
     // Hills in front of the horizon.
     float u = x / kTitleWidth;
-    float ridge = 0.74f + 0.06f * Fractal(u, 0.3f, 3, 4, 307u) + 0.03f * std::sin(u * 9.0f);
+    float ridge = 0.74f + 0.06f * Fractal(u, 0.3f, 3, 4, 307u) + 0.03f * gen_math::Sin(u * 9.0f);
     if (v > ridge) c = Mix(Rgb255(24, 26, 40), Rgb255(14, 16, 26), SmoothStep(ridge, 1.0f, v));
     return c;
 }
@@ -71,13 +72,13 @@ Canvas MakeEndTitle(Language language) {
     float centre = kTitleWidth / 2.0f;
     TextWithShadow(canvas, "KELVADRO", centre, 26.0f, TextStyle{20.0f, 2.0f, 0.42f},
                    Rgb255(150, 190, 255), Rgb255(0, 0, 20));
-    TextWithShadow(canvas, PlayerText(TextId::EndTitle, language), centre, 72.0f, TextStyle{64.0f, 6.5f, 0.2f},
+    TextWithShadow(canvas, kTextOf<TextId::EndTitle>[language], centre, 72.0f, TextStyle{64.0f, 6.5f, 0.2f},
                    Rgb255(255, 214, 110), Rgb255(60, 20, 10));
     // A line under the title and the way to the score, bottom right.
     Stroke rule{{centre - 150.0f, 160.0f, centre + 150.0f, 160.0f}};
     PaintStroke(canvas, rule, 1.2f, Rgb255(255, 214, 110), 0.7f);
     TextStyle caption{14.0f, 1.6f, 0.22f};
-    const char* text = PlayerText(TextId::EndScoreCaption, language);
+    const char* text = kTextOf<TextId::EndScoreCaption>[language];
     float width = TextWidth(text, caption);
     DrawText(canvas, text, kTitleWidth - 42.0f - width, kTitleHeight - 30.0f, caption,
              Rgb255(200, 210, 255));
