@@ -8,6 +8,10 @@
 #   and the rest of the site (site/), the assets;
 # - the golden falls' check for node, kd_golden_fall_check.js (tests/sim).
 add_compile_options(-Wall -Wextra -Werror)
+# Built for size: what the page fetches before its first frame is what a
+# player on a slow line waits for (the generator's workers, which must be
+# quick, ask for -O3 themselves, site/CMakeLists.txt).
+add_compile_options(-Oz)
 include_directories(${PROJECT_SOURCE_DIR})
 
 # The game's libraries name OpenGL and GLU; here the web backend provides
