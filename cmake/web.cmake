@@ -10,7 +10,7 @@
 add_compile_options(-Wall -Wextra -Werror)
 # Built for size: what the page fetches before its first frame is what a
 # player on a slow line waits for (the generator's workers, which must be
-# quick, ask for -O3 themselves, site/CMakeLists.txt).
+# quick, are built for speed instead, site/CMakeLists.txt).
 add_compile_options(-Oz)
 include_directories(${PROJECT_SOURCE_DIR})
 
