@@ -9,9 +9,12 @@
 //    another cache); the caches of that prefix and another name are an older
 //    generator's, removed once this one's files are kept. The site's service
 //    worker leaves them alone (its own caches are 'kelvadro-...').
+//  - The ground, by far the longest to make, is made in two bands at once
+//    ("air.bmp:0/2" and "air.bmp:1/2", each a whole BMP file with its own
+//    rows drawn), put together once both are in (joinBands).
 //  - The files are shared among the workers by their sizes, largest first,
-//    each to the worker with the least so far: the ground (3 MB) alone in one,
-//    everything else in the other.
+//    each to the worker with the least so far: each band of the ground alone
+//    in one, everything else in the third.
 //  - A file that the cache holds counts only if it passes the loading bar's
 //    checks (KdLoadChecks); one missing or damaged file and they are all made
 //    again.
@@ -21,7 +24,35 @@
 //    copies, the rest as the files themselves), without a word.
 var KdAssets = (function() {
   var kPrefix = 'kd-assets-';
-  var kWorkers = 2;
+  var kWorkers = 3;
+  var kGround = 'air.bmp', kGroundBands = 2;
+
+  // The bands' names of the ground.
+  function bandsOf(name, count) {
+    var bands = [];
+    for (var k = 0; k < count; k++) bands.push(name + ':' + k + '/' + count);
+    return bands;
+  }
+
+  // bands: the ground's bands in order, each a whole bottom-up BMP file (an
+  // ArrayBuffer) with only its rows drawn: the rows [height * k / count,
+  // height * (k + 1) / count) of band k, from the top, as the generator
+  // draws them. The whole picture, or null for bands that do not agree.
+  function joinBands(bands) {
+    var first = new DataView(bands[0]);
+    if (first.byteLength < 54) return null;
+    var data = first.getUint32(10, true), width = first.getUint32(18, true), height = first.getInt32(22, true);
+    var bits = first.getUint16(28, true), stride = Math.floor((width * bits + 31) / 32) * 4;
+    if (height <= 0 || data + height * stride > first.byteLength) return null;
+    var whole = new Uint8Array(bands[0].slice(0));
+    for (var k = 1; k < bands.length; k++) {
+      if (bands[k].byteLength != whole.length) return null;
+      var top = Math.floor(height * k / bands.length), bottom = Math.floor(height * (k + 1) / bands.length);
+      var from = data + (height - bottom) * stride, to = data + (height - top) * stride;
+      whole.set(new Uint8Array(bands[k], from, to - from), from);
+    }
+    return whole.buffer;
+  }
 
   function cacheName(digestHex) { return kPrefix + digestHex.slice(0, 16); }
 
@@ -166,12 +197,29 @@ var KdAssets = (function() {
         entries[name].made();
         settle[name](bytes);
       };
+      // What the workers make: the files, the ground as its bands.
+      var jobs = [], jobSizes = {}, bands = [];
+      names.forEach(function(name) {
+        var parts = name == kGround ? bandsOf(name, kGroundBands) : [name];
+        parts.forEach(function(part) {
+          jobs.push(part);
+          jobSizes[part] = (options.sizes[name] || 0) / parts.length;
+        });
+      });
+      var onPart = function(part, bytes) {
+        var band = bandsOf(kGround, kGroundBands).indexOf(part);
+        if (band < 0) return onMade(part, bytes);
+        bands[band] = bytes;
+        for (var k = 0; k < kGroundBands; k++) if (!bands[k]) return;
+        var whole = joinBands(bands);
+        if (whole) onMade(kGround, whole);
+      };
       var start, running = [];
       options.program().then(function(program) {
         start = performance.now();
         if (typeof Worker == 'undefined') throw new Error('no workers');
-        return Promise.all(share(names, options.sizes, kWorkers).map(function(list) {
-          return runWorker(program, list, onMade, running);
+        return Promise.all(share(jobs, jobSizes, kWorkers).map(function(list) {
+          return runWorker(program, list, onPart, running);
         }));
       }).then(function() {
         var missing = names.filter(function(name) { return !done[name]; });
@@ -194,7 +242,7 @@ var KdAssets = (function() {
     return {files: promises, figures: figures};
   }
 
-  return {cacheName: cacheName, oldCaches: oldCaches, share: share, files: files};
+  return {cacheName: cacheName, oldCaches: oldCaches, share: share, joinBands: joinBands, files: files};
 })();
 
 if (typeof module == 'object' && module.exports) module.exports = KdAssets;

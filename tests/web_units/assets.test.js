@@ -1,10 +1,11 @@
 // The game page's rules for the pictures and sounds it makes
 // (site/asset_making.js): the cache they are kept in, which caches are an
-// older generator's, and how the files are shared among the workers. The
-// making itself, in Chromium and against the native build's files, is
-// tests/web/assets_test.js's.
+// older generator's, how the files are shared among the workers and how the
+// ground's bands are put together. The making itself, in Chromium and
+// against the native build's files, is tests/web/assets_test.js's.
 'use strict';
 const {test} = require('node:test');
+const assert = require('node:assert');
 const assets = require('../../site/asset_making.js');
 const {checkTable} = require('./table.js');
 
@@ -38,4 +39,38 @@ test('the files go to the worker with the least so far, largest first', () => {
     {input: [['tuk01.wav', 'new.wav'], 2], expected: [['tuk01.wav'], ['new.wav']]},
     {input: [[], 2], expected: []},
   ], ([names, workers]) => assets.share(names, kSizes, workers));
+});
+
+// A bottom-up 24-bit BMP of `width` x `height` whose row y (from the top)
+// holds the byte y + 1 where keep(y), else 0.
+function bmp(width, height, keep) {
+  const stride = Math.floor((width * 24 + 31) / 32) * 4, bytes = new Uint8Array(54 + stride * height);
+  const view = new DataView(bytes.buffer);
+  bytes[0] = 0x42; bytes[1] = 0x4d;
+  view.setUint32(2, bytes.length, true);
+  view.setUint32(10, 54, true);
+  view.setUint32(18, width, true);
+  view.setInt32(22, height, true);
+  view.setUint16(28, 24, true);
+  for (let y = 0; y < height; y++) if (keep(y)) bytes.fill(y + 1, 54 + (height - 1 - y) * stride, 54 + (height - y) * stride);
+  return bytes.buffer;
+}
+
+test('the ground\'s bands are put together row for row, or not at all', () => {
+  const band = (count, k, height) => (y) => y >= Math.floor(height * k / count) && y < Math.floor(height * (k + 1) / count);
+  checkTable('joinBands', [
+    {input: [2, 5, 2], expected: true},
+    {input: [3, 7, 3], expected: true},
+    {input: [5, 1, 2], expected: true},
+    {input: [1, 4, 1], expected: true},
+  ], ([width, height, count]) => {
+    const bands = [];
+    for (let k = 0; k < count; k++) bands.push(bmp(width, height, band(count, k, height)));
+    const whole = new Uint8Array(bmp(width, height, () => true));
+    return Buffer.from(new Uint8Array(assets.joinBands(bands))).equals(Buffer.from(whole));
+  });
+  // Bands of different pictures, or a header that does not hold its rows.
+  assert.equal(assets.joinBands([bmp(2, 5, () => true), bmp(2, 4, () => true)]), null);
+  assert.equal(assets.joinBands([new ArrayBuffer(20)]), null);
+  assert.equal(assets.joinBands([bmp(2, 5, () => true).slice(0, 60)]), null);
 });

@@ -27,6 +27,10 @@ constexpr TextByLanguage kTextOf = TextsOf<id>(std::make_index_sequence<kLanguag
 
 // Pictures (sides are powers of two; top row first).
 Canvas MakeGround();        // air.bmp: farmland seen from 6800 up, 1024 x 1024
+// The band `part` of `parts` of it: rows [1024 * part / parts, 1024 * (part
+// + 1) / parts) as MakeGround draws them, the others black. (The browser's
+// workers make the ground in bands at once, "air.bmp:K/N" to MakeAssetFile.)
+Canvas MakeGroundBand(int part, int parts);
 Canvas MakeClouds();        // oblaka.bmp: the cloud ceiling seen from below, 512 x 512
 Canvas MakeBottleSkin(int kind);  // 1: lahev2.bmp, 2: flaska.bmp; 256 x 256, wrapped once
 // The closing title for the 2 : 1 quad, 512 x 256, in a language: vontgame.bmp
@@ -46,8 +50,9 @@ std::vector<float> MakeSplash();
 std::vector<uint8_t> BmpFile(const Canvas& canvas);
 std::vector<uint8_t> WavFile(const std::vector<float>& samples);
 // One of the fourteen files by the name the game reads it by (air.bmp,
-// vontgame_en.bmp, tuk01.wav, ...) into bytes; false for any other name.
-// The native generator and the browser's (assetgen_web.cpp) make them so.
+// vontgame_en.bmp, tuk01.wav, ...) into bytes, or a band of the ground
+// ("air.bmp:K/N", MakeGroundBand, as a whole BMP file); false for any other
+// name. The native generator and the browser's (assetgen_web.cpp) make them so.
 bool MakeAssetFile(const std::string& name, std::vector<uint8_t>& bytes);
 // The fourteen names, the pictures first.
 extern const char* const kAssetFileNames[14];

@@ -30,8 +30,13 @@ Canvas::Canvas(int w, int h, Colour fill)
       pixels(static_cast<size_t>(w) * static_cast<size_t>(h), fill),
       alpha(static_cast<size_t>(w) * static_cast<size_t>(h), 0.0f) {}
 
+void Canvas::KeepToRows(int begin, int end) {
+    rowBegin = std::max(0, begin);
+    rowEnd = std::min(height, end);
+}
+
 void Canvas::Fill(const std::function<Colour(float, float)>& shader) {
-    for (int y = 0; y < height; ++y)
+    for (int y = rowBegin; y < rowEnd; ++y)
         for (int x = 0; x < width; ++x)
             pixels[Index(x, y)] = shader(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
 }
@@ -45,9 +50,9 @@ void Canvas::PaintShaded(const std::function<float(float, float)>& distance,
                          const std::function<Colour(float, float)>& shader, float opacity,
                          float x0, float y0, float x1, float y1) {
     int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
-    int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+    int iy0 = std::max(rowBegin, static_cast<int>(std::floor(y0)) - 1);
     int ix1 = std::min(width, static_cast<int>(std::ceil(x1)) + 1);
-    int iy1 = std::min(height, static_cast<int>(std::ceil(y1)) + 1);
+    int iy1 = std::min(rowEnd, static_cast<int>(std::ceil(y1)) + 1);
     for (int y = iy0; y < iy1; ++y) {
         for (int x = ix0; x < ix1; ++x) {
             float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
@@ -58,7 +63,7 @@ void Canvas::PaintShaded(const std::function<float(float, float)>& distance,
 }
 
 void Canvas::Cover(int x, int y, Colour colour, float cover) {
-    if (cover <= 0.0f) return;
+    if (cover <= 0.0f || y < rowBegin || y >= rowEnd) return;
     size_t i = Index(x, y);
     pixels[i] = Mix(pixels[i], colour, cover);
     alpha[i] = alpha[i] + (1.0f - alpha[i]) * cover;

@@ -29,6 +29,12 @@ public:
     void Set(int x, int y, Colour c) { pixels[Index(x, y)] = c; }
     float AlphaAt(int x, int y) const { return alpha[Index(x, y)]; }
 
+    // From now on only rows [begin, end) are drawn, the others stay as they
+    // are: a band of a picture made in parts, each band's rows the very
+    // pixels of the whole picture's, since every pixel is drawn from its own
+    // centre alone.
+    void KeepToRows(int begin, int end);
+
     // Colour every pixel from a function of its centre (x + 0.5, y + 0.5).
     void Fill(const std::function<Colour(float, float)>& shader);
     // Paint colour wherever distance(px, py) < 0, blended over a one-pixel
@@ -52,6 +58,7 @@ private:
     }
     int width;
     int height;
+    int rowBegin = 0, rowEnd = height;  // the rows drawn (KeepToRows)
     std::vector<Colour> pixels;
     std::vector<float> alpha;  // coverage of everything painted; 0 where nothing is
 };

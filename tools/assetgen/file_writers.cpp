@@ -126,8 +126,33 @@ const char* const kAssetFileNames[14] = {
     "air.bmp",   "flaska.bmp", "lahev2.bmp", "oblaka.bmp", "vontgame.bmp", "vontgame_en.bmp", "font.bmp",
     "tuk01.wav", "tuk02.wav",  "tuk03.wav",  "tukm01.wav", "tukm02.wav",   "tukm03.wav",      "zblunk.wav"};
 
+namespace {
+
+// "air.bmp:K/N", a band of the ground (MakeGroundBand), K below N, N from 1 to 16.
+bool GroundBandOf(const std::string& name, int* part, int* parts) {
+    const std::string prefix = "air.bmp:";
+    if (name.compare(0, prefix.size(), prefix) != 0) return false;
+    int k = 0, n = 0;
+    size_t i = prefix.size();
+    auto number = [&](int* value) {
+        size_t start = i;
+        while (i < name.size() && i - start < 2 && name[i] >= '0' && name[i] <= '9')
+            *value = *value * 10 + (name[i++] - '0');
+        return i > start;
+    };
+    if (!number(&k) || i >= name.size() || name[i++] != '/' || !number(&n) || i != name.size()) return false;
+    if (n < 1 || n > 16 || k >= n) return false;
+    *part = k;
+    *parts = n;
+    return true;
+}
+
+}  // namespace
+
 bool MakeAssetFile(const std::string& name, std::vector<uint8_t>& bytes) {
+    int part = 0, parts = 1;
     if (name == "air.bmp") bytes = BmpFile(MakeGround());
+    else if (GroundBandOf(name, &part, &parts)) bytes = BmpFile(MakeGroundBand(part, parts));
     else if (name == "lahev2.bmp") bytes = BmpFile(MakeBottleSkin(1));
     else if (name == "flaska.bmp") bytes = BmpFile(MakeBottleSkin(2));
     else if (name == "oblaka.bmp") bytes = BmpFile(MakeClouds());

@@ -142,8 +142,11 @@ void PaintVillage(Canvas& canvas, float u, float v, int houses, uint32_t seed) {
 
 }  // namespace
 
-Canvas MakeGround() {
+Canvas MakeGround() { return MakeGroundBand(0, 1); }
+
+Canvas MakeGroundBand(int part, int parts) {
     Canvas canvas(kSize, kSize);
+    canvas.KeepToRows(kSize * part / parts, kSize * (part + 1) / parts);
     canvas.Fill(Ground);
 
     // The river comes in at the top, passes west of the landing point and
