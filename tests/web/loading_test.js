@@ -161,6 +161,21 @@ const kFailures = [
   {page: 'setup', file: 'setup.wasm', damage: 'remove', phone: true, reason: 'Server odpověděl chybou 404 Not Found.'},
   {page: 'setup', file: 'setup.wasm', damage: 'html', language: 'en', reason: 'Its content is not what the page needs'},
   {page: 'setup', file: 'setup.js', damage: 'network', reason: 'Spojení se serverem selhalo.'},
+  // Where the page cannot make its pictures and sounds (no workers here) it
+  // fetches them: each as the programs, the ground as its WebP copy.
+  {page: 'game', file: 'air.webp', damage: 'network', noWorkers: true, reason: 'Spojení se serverem selhalo.'},
+  {page: 'game', file: 'flaska.bmp', damage: 'network', noWorkers: true, reason: 'Spojení se serverem selhalo.'},
+  {page: 'game', file: 'flaska.bmp', damage: 'remove', noWorkers: true, reason: 'Server odpověděl chybou 404 Not Found.'},
+  {page: 'game', file: 'flaska.bmp', damage: 'truncate', noWorkers: true,
+   reason: 'Jeho obsah není ten, který stránka potřebuje'},
+  {page: 'game', file: 'font.bmp', damage: 'remove', noWorkers: true, language: 'en',
+   reason: 'The server answered with the error 404'},
+  {page: 'game', file: 'font.bmp', damage: 'truncate', noWorkers: true, reason: 'Jeho obsah není ten, který stránka potřebuje'},
+  {page: 'game', file: 'vontgame.bmp', damage: 'remove', noWorkers: true, reason: 'Server odpověděl chybou 404 Not Found.'},
+  {page: 'game', file: 'vontgame_en.bmp', damage: 'truncate', noWorkers: true, language: 'en',
+   reason: 'Its content is not what the page needs'},
+  {page: 'game', file: 'zblunk.wav', damage: 'truncate', noWorkers: true, reason: 'Jeho obsah není ten, který stránka potřebuje'},
+  {page: 'game', file: 'tuk01.wav', damage: 'remove', noWorkers: true, reason: 'Server odpověděl chybou 404 Not Found.'},
   // The styles and the fonts, as the programs.
   {page: 'game', file: 'game.css', damage: 'remove', reason: 'Server odpověděl chybou 404 Not Found.'},
   {page: 'game', file: 'game.css', damage: 'html', reason: 'Jeho obsah není ten, který stránka potřebuje'},
@@ -187,7 +202,7 @@ describe('a file that fails to load', () => {
 
   for (const c of kFailures) {
     const language = c.language || 'cs';
-    it(`${c.file} (${c.damage}) is named on the ${c.page} page, and the page loads again once it is back`, async () => {
+    it(`${c.file} (${c.damage}${c.noWorkers ? ', nothing made' : ''}) is named on the ${c.page} page, and the page loads again once it is back`, async () => {
       const file = path.join(dir, c.file), kept = fs.readFileSync(file);
       try { await failAndRetry(c, language, file, kept); } finally { fs.writeFileSync(file, kept); }
     });
@@ -203,6 +218,7 @@ describe('a file that fails to load', () => {
     const page = await context.newPage();
     page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
     if (c.phone) await page.setViewport({width: 390, height: 844, isMobile: true, hasTouch: true});
+    if (c.noWorkers) await page.evaluateOnNewDocument(() => { window.Worker = undefined; });
     let cut = c.damage == 'network';
     await page.setRequestInterception(true);
     page.on('request', (request) => {
