@@ -52,13 +52,7 @@ show_player_output() {
 MARK=kd-install-$$
 # The processes named $1 that this script started: they carry our mark in
 # their environment, so no other game or dialog is mistaken for them.
-marked() {
-    local p
-    for p in $(pgrep -x "$1" || true); do
-        tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "KD_E2E_MARK=$MARK" && echo "$p"
-    done
-    return 0
-}
+marked() { marked_processes "$1" "$MARK"; }
 wait_marked() {  # name, seconds; prints the first
     local name=$1 p
     wait_until 'p=$(marked "$name" | head -1); [ -n "$p" ]' "$2" || return 1

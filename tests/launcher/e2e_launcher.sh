@@ -40,13 +40,8 @@ wait_reaped() {  # name, seconds
 # environment (inherited from the launcher), so no other game is mistaken for it.
 marked_game() {  # mark
     local p
-    for p in $(pgrep -x Kelvadro || true); do
-        if tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "KD_E2E_MARK=$1"; then
-            echo "$p"
-            return 0
-        fi
-    done
-    return 1
+    p=$(marked_processes Kelvadro "$1" | head -1)
+    [ -n "$p" ] && echo "$p"
 }
 
 CONFIG=$TEST_WORK/config

@@ -23,9 +23,7 @@ LAUNCHER_PID=""
 stop_launcher() {
     [ -n "$LAUNCHER_PID" ] && kill -0 "$LAUNCHER_PID" 2>/dev/null || return 0
     local p
-    for p in $(pgrep -x Kelvadro || true); do
-        tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "KD_E2E_MARK=$MARK" && kill -KILL "$p"
-    done
+    for p in $(marked_processes Kelvadro "$MARK"); do kill -KILL "$p" 2>/dev/null || true; done
     for p in $(pgrep -P "$LAUNCHER_PID" || true); do kill -TERM "$p" 2>/dev/null || true; done
     wait_until '[ -z "$(pgrep -P "$LAUNCHER_PID")" ]' 5 || true
     kill -TERM "$LAUNCHER_PID" 2>/dev/null || true
@@ -45,13 +43,8 @@ reaped_count() { reaped "$1" | wc -l; }
 
 marked_game() {  # mark
     local p
-    for p in $(pgrep -x Kelvadro || true); do
-        if tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "KD_E2E_MARK=$1"; then
-            echo "$p"
-            return 0
-        fi
-    done
-    return 1
+    p=$(marked_processes Kelvadro "$1" | head -1)
+    [ -n "$p" ] && echo "$p"
 }
 
 # Every texture name given was defined with a size and drawn with in a frame.

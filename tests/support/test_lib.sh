@@ -122,6 +122,17 @@ stop_process() {  # pid, seconds it gets to end on TERM (5)
     wait_until "! kill -0 $1 2>/dev/null" "${2:-5}" || kill -KILL "$1" 2>/dev/null || true
 }
 
+# The processes named NAME that a script started with KD_E2E_MARK=MARK in
+# their environment (inherited through the dialog and its watcher), so no
+# other game or dialog on the machine is mistaken for them; one pid a line.
+marked_processes() {  # name, mark
+    local p
+    for p in $(pgrep -x "$1" || true); do
+        tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "KD_E2E_MARK=$2" && echo "$p"
+    done
+    return 0
+}
+
 # ---------------------------------------------------------------- X servers
 
 # The Xorg dummy server: real display modes, a window manager (options as

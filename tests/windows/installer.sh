@@ -96,11 +96,11 @@ win_start_x
 # As the Start menu does: the shell opens the shortcut, and the opener ends.
 (cd "$TEST_WORK" && env KELVADRO_LANGUAGE=cs wine "$KD_RESOURCE_PROBE" open "$shortcut_win") >>"$TEST_WORK/program.out" 2>&1 ||
     fail "the shell cannot open the Start menu entry"
-dialog=$(package_dialog_window)
-package_focus_dialog "$dialog"
+dialog=$(win_dialog_window)
+win_focus_dialog "$dialog"
 win_shot installed-setup "$dialog"
 package_play_fall "$dialog" 640x480 installed
-package_focus_dialog "$dialog"
+win_focus_dialog "$dialog"
 xdotool key alt+F4
 "$KD_XPROBE" closed "$dialog" 30 || fail "Alt+F4 did not close the dialog"
 

@@ -62,18 +62,12 @@ package_check_stripped() {  # FILE.exe...
     return 0
 }
 
-package_dialog_window() { win_window "Kelvadro Setup" 60; }
-package_focus_dialog() {
-    xdotool windowactivate --sync "$1" 2>/dev/null || true
-    win_wait_focus "$1"
-    wait_window_settled "$1" 30
-}
 
 # The dialog (a window id) on its first page, "Nová hra" pressed; the fall
 # played as above at MODE; the screenshots are NAME-game and NAME-end.
 package_play_fall() {  # dialog, mode, name
     local dialog=$1 mode=$2 name=$3 game
-    package_focus_dialog "$dialog"
+    win_focus_dialog "$dialog"
     xdotool key Tab Tab Tab space  # spin edit, rules, "Nová hra"
     game=$(win_window Kelvadro 60)
     wait_display_mode "$mode" 30
@@ -93,7 +87,7 @@ package_play_fall() {  # dialog, mode, name
 
 # Alt+F4 on the dialog; it ends with exit code 0.
 package_close_dialog() {  # dialog
-    package_focus_dialog "$1"
+    win_focus_dialog "$1"
     xdotool key alt+F4
     win_wait 30
     [ "$WIN_RC" = 0 ] || fail "KDSetup ended with code $WIN_RC, expected 0"

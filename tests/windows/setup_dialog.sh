@@ -22,14 +22,8 @@ rm -rf "$falls"
 wine "$KD_MAKE_FALLS" >>"$TEST_WORK/program.out" 2>&1 || fail "kd_win_make_falls kept no falls"
 [ "$(ls "$falls"/*.kdfall | wc -l)" = 7 ] || fail "expected six falls and a damaged file in $falls"
 
-dialog_window() { win_window "Kelvadro Setup" 60; }
-focus_dialog() {
-    xdotool windowactivate --sync "$1" 2>/dev/null || true
-    win_wait_focus "$1"
-    wait_window_settled "$1" 30
-}
 close_dialog() {
-    focus_dialog "$1"
+    win_focus_dialog "$1"
     xdotool key alt+F4
     win_wait 30
     [ "$WIN_RC" = 0 ] || fail "KDSetup ended with code $WIN_RC, expected 0"
@@ -42,8 +36,8 @@ mkdir -p "$install" "$work"
 cp "$KD_RUN_DIR/KDSetup.exe" "$install/"
 cp "$KD_STAND_IN" "$install/Kelvadro.exe"
 win_start "$work" "$install/KDSetup.exe"
-dialog=$(dialog_window)
-focus_dialog "$dialog"
+dialog=$(win_dialog_window)
+win_focus_dialog "$dialog"
 win_shot setup-1-hra "$dialog"
 for page in 2-grafika 3-zvuk 4-o-programu 5-pady; do
     keys_change_window "$dialog" 30 ctrl+Tab
@@ -68,8 +62,8 @@ done
 echo "== the real game from KDSetup in the run folder, kd.ini asking for 640x480"
 printf '[Grafika]\r\n3DAccel=OFF\r\nRozliseni=0\r\n[Zvuk]\r\nEfekty=OFF\r\n[Hra]\r\nOponenti=2\r\n' >"$ini"
 win_start "$KD_RUN_DIR" KDSetup.exe
-dialog=$(dialog_window)
-focus_dialog "$dialog"
+dialog=$(win_dialog_window)
+win_focus_dialog "$dialog"
 xdotool key Tab Tab Tab space
 game=$(win_window Kelvadro 60)
 wait_display_mode 640x480 30
@@ -82,7 +76,7 @@ wait_display_mode "$DESKTOP_MODE" 10
 kill -0 "$WIN_PID" 2>/dev/null || fail "KDSetup ended with the game"
 
 echo "== the best kept fall watched from the fifth page"
-focus_dialog "$dialog"
+win_focus_dialog "$dialog"
 keys_change_window "$dialog" 30 ctrl+shift+Tab  # from "Hra" back to "Pády"
 xdotool key Tab Tab Return  # from "Nová hra" round to the notebook, the list: the best fall
 game=$(win_window Kelvadro 60)

@@ -137,6 +137,21 @@ protected:
         PostMessageW(form, WM_CLOSE, 0, 0);
         return WaitWinProcess(setup, 20);
     }
+    // The dialog's message box once it is up (nullptr if none comes within 20 s).
+    HWND WaitForBox() const {
+        FoundForm box{setup.id, nullptr};
+        WaitUntil([&] {
+            EnumWindows(FindBoxOf, reinterpret_cast<LPARAM>(&box));
+            return box.window != nullptr;
+        }, 20);
+        return box.window;
+    }
+    // The texts of a box's static controls: its message.
+    static std::vector<std::wstring> StaticTexts(HWND box) {
+        std::vector<std::wstring> texts;
+        EnumChildWindows(box, CollectStatics, reinterpret_cast<LPARAM>(&texts));
+        return texts;
+    }
     std::string IniPath() const { return appData / "kelvadro\\kd.ini"; }
     SetupChoices Stored() const {
         SettingsFile ini(IniPath());

@@ -285,16 +285,12 @@ TEST_F(SetupDialog, ARefusedWriteAtTheCloseShowsTheMessageAndLeavesTheFile) {
     Start();
     EXPECT_EQ(TextOf(Item(kIdSpinEdit1)), L"9");
     PostMessageW(form, WM_CLOSE, 0, 0);
-    FoundForm box{setup.id, nullptr};
-    ASSERT_TRUE(WaitUntil([&] {
-        EnumWindows(FindBoxOf, reinterpret_cast<LPARAM>(&box));
-        return box.window != nullptr;
-    }, 20));
-    EXPECT_EQ(TextOf(box.window), L"KDSetup");
-    std::vector<std::wstring> texts;
-    EnumChildWindows(box.window, CollectStatics, reinterpret_cast<LPARAM>(&texts));
-    EXPECT_EQ(texts, std::vector<std::wstring>{Utf16(SettingsNotSavedMessage(IniPath(), EACCES, Language::Czech))});
-    PostMessageW(box.window, WM_COMMAND, IDOK, 0);
+    const HWND box = WaitForBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(TextOf(box), L"KDSetup");
+    EXPECT_EQ(StaticTexts(box),
+              std::vector<std::wstring>{Utf16(SettingsNotSavedMessage(IniPath(), EACCES, Language::Czech))});
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(WaitWinProcess(setup, 20), 0);
     SetFileAttributesW(Utf16(IniPath()).c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(ReadFileText(IniPath()), old);

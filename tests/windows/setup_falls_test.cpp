@@ -449,22 +449,6 @@ public:
     HWND Page() const { return form.pages[kFallsPage]; }
     HWND Control(const char* name) const { return GetDlgItem(Page(), SetupControlId(name)); }
     HWND Notebook() const { return form.TabbedNotebook1; }
-    // The text's size in the control's font, wrapped at `wrap` pixels when given.
-    static SIZE TextSize(HWND control, const std::wstring& text, int wrap = 0) {
-        HDC dc = GetDC(control);
-        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-        SIZE size{};
-        if (wrap > 0) {
-            RECT box{0, 0, wrap, 0};
-            DrawTextW(dc, text.c_str(), -1, &box, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
-            size = {box.right, box.bottom};
-        } else {
-            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-        }
-        SelectObject(dc, old);
-        ReleaseDC(control, dc);
-        return size;
-    }
     static std::wstring Cell(HWND list, int item, int column) {
         wchar_t text[256] = L"";
         LVITEMW cell{};
@@ -518,12 +502,12 @@ TEST_F(SetupFalls, EveryTextOfThePageFitsItsControlInCzechAndEnglish) {
                 GetClientRect(control, &box);
                 const std::wstring text = TextOf(control);
                 if (row.kind == ControlKind::Button) {
-                    const SIZE size = FallsPageHere::TextSize(control, text);
+                    const SIZE size = TextSize(control, text);
                     EXPECT_LE(size.cx + 10, box.right) << Utf8(text);
                     EXPECT_LE(size.cy + 4, box.bottom) << Utf8(text);
                 }
                 if (row.kind == ControlKind::Label) {
-                    const SIZE size = FallsPageHere::TextSize(control, text, box.right);
+                    const SIZE size = TextSize(control, text, box.right);
                     EXPECT_LE(size.cx, box.right) << Utf8(text);
                     EXPECT_LE(size.cy, box.bottom) << Utf8(text);
                     EXPECT_LE(RectInParent(control).right, page.right) << Utf8(text);
@@ -543,7 +527,7 @@ TEST_F(SetupFalls, EveryTextOfThePageFitsItsControlInCzechAndEnglish) {
                 for (int item = 0; item < SendMessageW(list, LVM_GETITEMCOUNT, 0, 0); ++item)
                     texts.push_back(FallsPageHere::Cell(list, item, column));
                 for (const std::wstring& text : texts)
-                    EXPECT_LE(FallsPageHere::TextSize(list, text).cx + 12, width) << Utf8(text);
+                    EXPECT_LE(TextSize(list, text).cx + 12, width) << Utf8(text);
             }
             EXPECT_LE(columns, listBox.right);
             EXPECT_EQ(SendMessageW(here.Notebook(), TCM_GETROWCOUNT, 0, 0), 1);

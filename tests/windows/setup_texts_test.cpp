@@ -43,34 +43,6 @@ private:
     TForm1 form;
 };
 
-// The text's size in the control's own font: on one line, or wrapped at
-// `wrap` pixels as a static control wraps it.
-SIZE TextSize(HWND control, const std::wstring& text, int wrap = 0) {
-    HDC dc = GetDC(control);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    SIZE size{};
-    if (wrap > 0) {
-        RECT box{0, 0, wrap, 0};
-        DrawTextW(dc, text.c_str(), -1, &box, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
-        size = {box.right, box.bottom};
-    } else {
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    }
-    SelectObject(dc, old);
-    ReleaseDC(control, dc);
-    return size;
-}
-
-int LineHeight(HWND control) {
-    HDC dc = GetDC(control);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(control, dc);
-    return metrics.tmHeight;
-}
-
 RECT ClientBox(HWND control) {
     RECT box;
     GetClientRect(control, &box);
@@ -222,19 +194,14 @@ TEST_F(SetupDialog, ARefusedWriteIsToldInTheDialogsLanguageWithThePathAndTheReas
         Start();
         SetEnvironmentVariableW(L"KELVADRO_LANGUAGE", length > 0 && length < 16 ? asked : nullptr);
         PostMessageW(form, WM_CLOSE, 0, 0);
-        FoundForm box{setup.id, nullptr};
-        ASSERT_TRUE(WaitUntil([&] {
-            EnumWindows(FindBoxOf, reinterpret_cast<LPARAM>(&box));
-            return box.window != nullptr;
-        }, 20));
-        EXPECT_EQ(TextOf(box.window), L"KDSetup");
-        std::vector<std::wstring> texts;
-        EnumChildWindows(box.window, CollectStatics, reinterpret_cast<LPARAM>(&texts));
+        const HWND box = WaitForBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(TextOf(box), L"KDSetup");
         const std::wstring said = Utf16(SettingsNotSavedMessage(IniPath(), ENOTDIR, language));
-        EXPECT_EQ(texts, std::vector<std::wstring>{said});
+        EXPECT_EQ(StaticTexts(box), std::vector<std::wstring>{said});
         EXPECT_NE(said.find(Utf16(IniPath())), std::wstring::npos) << Utf8(said);
         EXPECT_NE(said.find(Utf16(ErrorReason(ENOTDIR, language))), std::wstring::npos) << Utf8(said);
-        PostMessageW(box.window, WM_COMMAND, IDOK, 0);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
         EXPECT_EQ(WaitWinProcess(setup, 20), 0);
         setup = WinProcess{};
     }

@@ -31,15 +31,9 @@ game_process() {
     return 1
 }
 
-dialog_window() { win_window "Kelvadro Setup" 60; }
-focus_dialog() {
-    xdotool windowactivate --sync "$1" 2>/dev/null || true
-    win_wait_focus "$1"
-    wait_window_settled "$1" 30
-}
 # "Nová hra" clicked (where the keyboard's focus is after a game varies).
 new_game() {  # dialog
-    focus_dialog "$1"
+    win_focus_dialog "$1"
     xdotool mousemove --window "$1" 232 351 click 1
     game=$(win_window Kelvadro 60)
     wait_display_mode 640x480 30
@@ -50,7 +44,7 @@ elsewhere=$TEST_WORK/elsewhere
 mkdir -p "$elsewhere"
 echo "== KDSetup.exe started in $elsewhere"
 win_start "$elsewhere" "$KD_RUN_DIR/KDSetup.exe"
-dialog=$(dialog_window)
+dialog=$(win_dialog_window)
 new_game "$dialog"
 win_wait_focus "$game"
 win_wait_moving
@@ -66,7 +60,7 @@ kill -KILL "$pid"
 "$KD_XPROBE" gone Kelvadro 30 || fail "the killed game's window stayed"
 wait_display_mode "$DESKTOP_MODE" 15
 kill -0 "$WIN_PID" 2>/dev/null || fail "KDSetup ended with the game"
-focus_dialog "$dialog"
+win_focus_dialog "$dialog"
 xdotool key alt+F4
 win_wait 30
 [ "$WIN_RC" = 0 ] || fail "KDSetup ended with code $WIN_RC, expected 0"

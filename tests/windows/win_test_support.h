@@ -38,6 +38,12 @@ std::string SetupProgramPath();  // KDSetup.exe in the run folder
 
 bool WaitUntil(const std::function<bool()>& done, double seconds);
 
+// The text's size in the control's own font (WM_GETFONT): on one line, or
+// wrapped at `wrap` pixels as a static control wraps it.
+SIZE TextSize(HWND control, const std::wstring& text, int wrap = 0);
+// The height of a line in the control's own font.
+int LineHeight(HWND control);
+
 struct StandInRecord {
     std::string parameterString;
     std::string commandLine;

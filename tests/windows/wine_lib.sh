@@ -103,6 +103,15 @@ win_window() { "$KD_XPROBE" find "$1" "${2:-30}" || fail "no window titled $1"; 
 # a key pressed before that goes elsewhere.
 win_wait_focus() { wait_window_focus "$1" 20; }
 
+# The setup dialog's window, and the dialog (a window id) given the keyboard
+# and drawn still, so a key pressed next reaches it.
+win_dialog_window() { win_window "Kelvadro Setup" 60; }
+win_focus_dialog() {
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+    win_wait_focus "$1"
+    wait_window_settled "$1" 30
+}
+
 win_expect_drawn() { "$KD_XPROBE" drawn "${1:-30}" || fail "no frame of the game on the screen"; }
 
 # This look at the screen differs from the one before (the bottles fall).

@@ -43,8 +43,8 @@ package_check_resources "$folder/KDSetup.exe" "Kelvadro Setup"
 echo "== KDSetup.exe in the unpacked folder, a fall played"
 package_write_ini "$(package_user_folder AppData/Roaming/kelvadro/kd.ini)"
 win_start "$folder" KDSetup.exe
-dialog=$(package_dialog_window)
-package_focus_dialog "$dialog"
+dialog=$(win_dialog_window)
+win_focus_dialog "$dialog"
 win_shot zip-setup "$dialog"
 package_play_fall "$dialog" 640x480 zip
 package_close_dialog "$dialog"
