@@ -33,3 +33,14 @@ std::vector<std::string> GameFilesFolderCandidates(const std::string& launcherFo
     folders.push_back(absolute ? assets : launcherFolder + separator + assets);
     return folders;
 }
+
+std::string FirstFolderWithGameFiles(const std::string& launcherFolder, char separator,
+                                     bool (*isFile)(const std::string& path)) {
+    const std::vector<std::string> names = GameFileNames();
+    for (const std::string& folder : GameFilesFolderCandidates(launcherFolder, separator)) {
+        bool holdsAll = true;
+        for (size_t i = 0; i < names.size() && holdsAll; ++i) holdsAll = isFile(folder + separator + names[i]);
+        if (holdsAll) return folder;
+    }
+    return std::string();
+}

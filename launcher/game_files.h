@@ -17,6 +17,12 @@ std::vector<std::string> GameFileNames();
 // is the system's between folder names.
 std::vector<std::string> GameFilesFolderCandidates(const std::string& launcherFolder, char separator);
 
+// The first of those folders that holds every one of the game's files, by
+// `isFile` (the system's test of a readable file at a path); empty when
+// none does. game_launch.h's GameFilesFolder on each system.
+std::string FirstFolderWithGameFiles(const std::string& launcherFolder, char separator,
+                                     bool (*isFile)(const std::string& path));
+
 // The installed layout's folder of assets relative to the programs' folder
 // (absolute where the layout names absolute folders); empty where there is none.
 extern const char kAssetsFromPrograms[];

@@ -41,14 +41,8 @@ std::string GameBesideLauncher(const std::string& launcherFolder) {
 }
 
 std::string GameFilesFolder(const std::string& launcherFolder) {
-    for (const std::string& folder : GameFilesFolderCandidates(launcherFolder, '/')) {
-        bool holdsAll = true;
-        for (const std::string& name : GameFileNames()) {
-            if (access((folder + "/" + name).c_str(), R_OK) != 0) holdsAll = false;
-        }
-        if (holdsAll) return folder;
-    }
-    return std::string();
+    return FirstFolderWithGameFiles(launcherFolder, '/',
+                                    [](const std::string& path) { return access(path.c_str(), R_OK) == 0; });
 }
 
 namespace {
@@ -125,9 +119,9 @@ int WatcherExitCode(int status) {
 }
 
 // A fall's file named relative to the dialog's folder, made absolute where
-// the game runs in another folder.
-std::string FallFileForGame(const std::string& launcherFolder, const std::string& path) {
-    if (path.empty() || path[0] == '/' || GameFilesFolder(launcherFolder).empty()) return path;
+// the game runs in another folder (gameFolder, GameFilesFolder's).
+std::string FallFileForGame(const std::string& gameFolder, const std::string& path) {
+    if (path.empty() || path[0] == '/' || gameFolder.empty()) return path;
     char cwd[PATH_MAX];
     return getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + path : path;
 }
@@ -135,13 +129,14 @@ std::string FallFileForGame(const std::string& launcherFolder, const std::string
 // Starts the game with these arguments after its name. The middle process
 // only makes the watcher and exits, so the watcher is no child of the
 // dialog either, and the dialog never waits for the game.
-bool StartGameWith(const std::string& launcherFolder, std::vector<std::string> arguments) {
+bool StartGameWith(const std::string& launcherFolder, const std::string& gameFolder,
+                   std::vector<std::string> arguments) {
     const std::string beside = GameBesideLauncher(launcherFolder);
     arguments.insert(arguments.begin(), kGameProgramName);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(&argument[0]);
     argv.push_back(nullptr);
-    SpawnSetup setup(GameFilesFolder(launcherFolder));
+    SpawnSetup setup(gameFolder);
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) return false;
 
@@ -173,19 +168,21 @@ bool StartGameWith(const std::string& launcherFolder, std::vector<std::string> a
 }  // namespace
 
 bool StartGame(const std::string& launcherFolder, const std::string& parameterString) {
-    return StartGameWith(launcherFolder, {parameterString});
+    return StartGameWith(launcherFolder, GameFilesFolder(launcherFolder), {parameterString});
 }
 
 bool StartGameWatching(const std::string& launcherFolder, const std::string& fallFile,
                        const std::string& parameterString) {
-    return StartGameWith(launcherFolder, {"--watch", FallFileForGame(launcherFolder, fallFile), parameterString});
+    const std::string folder = GameFilesFolder(launcherFolder);
+    return StartGameWith(launcherFolder, folder, {"--watch", FallFileForGame(folder, fallFile), parameterString});
 }
 
 bool StartGameRacing(const std::string& launcherFolder, const std::string& fallFile,
                      const std::string& parameterString) {
-    return StartGameWith(launcherFolder, {"--race", FallFileForGame(launcherFolder, fallFile), parameterString});
+    const std::string folder = GameFilesFolder(launcherFolder);
+    return StartGameWith(launcherFolder, folder, {"--race", FallFileForGame(folder, fallFile), parameterString});
 }
 
 bool StartGameToday(const std::string& launcherFolder, const std::string& parameterString) {
-    return StartGameWith(launcherFolder, {"--today", parameterString});
+    return StartGameWith(launcherFolder, GameFilesFolder(launcherFolder), {"--today", parameterString});
 }

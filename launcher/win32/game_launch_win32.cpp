@@ -47,15 +47,10 @@ std::string GameBesideLauncher(const std::string& launcherFolder) {
 }
 
 std::string GameFilesFolder(const std::string& launcherFolder) {
-    for (const std::string& folder : GameFilesFolderCandidates(launcherFolder, '\\')) {
-        bool holdsAll = true;
-        for (const std::string& name : GameFileNames()) {
-            const DWORD attributes = GetFileAttributesW(Utf16(folder + "\\" + name).c_str());
-            if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) holdsAll = false;
-        }
-        if (holdsAll) return folder;
-    }
-    return std::string();
+    return FirstFolderWithGameFiles(launcherFolder, '\\', [](const std::string& path) {
+        const DWORD attributes = GetFileAttributesW(Utf16(path).c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    });
 }
 
 namespace {
@@ -143,9 +138,11 @@ std::wstring Quoted(const std::wstring& argument) {
     return quoted + L"\"";
 }
 
-bool StartGameLine(const std::string& launcherFolder, std::wstring commandLine) {
+// The game from its command line, in gameFolder (GameFilesFolder's) or, where
+// that is empty, in the launcher's working folder.
+bool StartGameLine(const std::string& launcherFolder, const std::string& gameFolder, std::wstring commandLine) {
     const std::wstring beside = Utf16(GameBesideLauncher(launcherFolder));
-    const std::wstring folder = Utf16(GameFilesFolder(launcherFolder));
+    const std::wstring folder = Utf16(gameFolder);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -169,7 +166,8 @@ bool StartGameLine(const std::string& launcherFolder, std::wstring commandLine) 
 }  // namespace
 
 bool StartGame(const std::string& launcherFolder, const std::string& parameterString) {
-    return StartGameLine(launcherFolder, Utf16(std::string(kGameProgramName) + " " + parameterString));
+    return StartGameLine(launcherFolder, GameFilesFolder(launcherFolder),
+                         Utf16(std::string(kGameProgramName) + " " + parameterString));
 }
 
 namespace {
@@ -179,9 +177,11 @@ namespace {
 bool StartGameOnFall(const std::string& launcherFolder, const char* option, const std::string& fallFile,
                      const std::string& parameterString) {
     // A name relative to the launcher's working folder would miss in the game's own.
-    const std::wstring file = GameFilesFolder(launcherFolder).empty() ? Utf16(fallFile) : Absolute(Utf16(fallFile));
-    return StartGameLine(launcherFolder, Utf16(std::string(kGameProgramName) + " " + option + " ") + Quoted(file) +
-                                             L" " + Utf16(parameterString));
+    const std::string folder = GameFilesFolder(launcherFolder);
+    const std::wstring file = folder.empty() ? Utf16(fallFile) : Absolute(Utf16(fallFile));
+    return StartGameLine(launcherFolder, folder,
+                         Utf16(std::string(kGameProgramName) + " " + option + " ") + Quoted(file) + L" " +
+                             Utf16(parameterString));
 }
 
 }  // namespace
@@ -197,5 +197,6 @@ bool StartGameRacing(const std::string& launcherFolder, const std::string& fallF
 }
 
 bool StartGameToday(const std::string& launcherFolder, const std::string& parameterString) {
-    return StartGameLine(launcherFolder, Utf16(std::string(kGameProgramName) + " --today " + parameterString));
+    return StartGameLine(launcherFolder, GameFilesFolder(launcherFolder),
+                         Utf16(std::string(kGameProgramName) + " --today " + parameterString));
 }
