@@ -198,16 +198,16 @@ var KdAssets = (function() {
         settle[name](bytes);
       };
       // What the workers make: the files, the ground as its bands.
-      var jobs = [], jobSizes = {}, bands = [];
+      var jobs = [], jobSizes = {}, groundBands = bandsOf(kGround, kGroundBands), bands = [];
       names.forEach(function(name) {
-        var parts = name == kGround ? bandsOf(name, kGroundBands) : [name];
+        var parts = name == kGround ? groundBands : [name];
         parts.forEach(function(part) {
           jobs.push(part);
           jobSizes[part] = (options.sizes[name] || 0) / parts.length;
         });
       });
       var onPart = function(part, bytes) {
-        var band = bandsOf(kGround, kGroundBands).indexOf(part);
+        var band = groundBands.indexOf(part);
         if (band < 0) return onMade(part, bytes);
         bands[band] = bytes;
         for (var k = 0; k < kGroundBands; k++) if (!bands[k]) return;
